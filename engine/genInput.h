@@ -1,0 +1,24 @@
+// genInput: the input state scene objects read in their MouseInput and KeyInput: the cursor
+// in client pixels and world units, the three mouse buttons and the last typed character.
+// Written only from window messages on the main thread; readers clear LastChar once used.
+#pragma once
+
+#include <cstdint>
+
+extern int32_t CursorPixelX, CursorPixelY;
+extern float CursorX, CursorY;
+extern uint8_t MouseButtons[3];  // 0 left, 1 right, 2 middle; 1 while held
+extern uint8_t LastChar;         // 0 when none is pending
+
+// Opens the mouse "device" (logging the designed steps); false on failure.
+bool InitInput();
+void DoneInput();  // safe to call twice
+void PollMouse();
+
+// Window-message updates. The world position is mapped from the window's current client size
+// (clientW x clientH), so a resized or maximised window keeps the cursor where it is seen;
+// at the configured size this is exactly the configured mapping.
+void MouseMoved(int32_t px, int32_t py, int clientW, int clientH);
+void MouseButton(int index, bool down);
+void CharTyped(uint8_t ch);
+void ResetInput();  // all state back to zero (start-up and tests)

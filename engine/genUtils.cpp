@@ -1,0 +1,241 @@
+#include "genUtils.h"
+
+#include <cmath>
+#include <cstdio>
+#include <utility>
+
+#include "plat_system.h"
+
+bool LogEnabled = false;
+std::string ProgramDir;
+uint32_t RandSeed = 0;
+
+namespace {
+FILE* logFile = nullptr;
+// Scrambling constant of the high-score file; changing it makes old files unreadable.
+constexpr unsigned char kScramble = 0x5A;
+}  // namespace
+
+void Log(const std::string& text) {
+  if (!LogEnabled) return;
+  std::fwrite(text.data(), 1, text.size(), logFile);
+  std::fwrite("\r\n", 1, 2, logFile);
+  std::fflush(logFile);
+}
+
+void LogError(uint8_t code, const std::string& comment) {
+  Log("###################### ERROR: code = " + IntToStr(code) + " comment: " + comment +
+      " ###########################");
+}
+
+void UtilsStartup() { UtilsStartup(ExtractDir(PlatExecutablePath())); }
+
+void UtilsStartup(const std::string& dir) {
+  UtilsShutdown();
+  ProgramDir = dir;
+  logFile = std::fopen((ProgramDir + "log.txt").c_str(), "wb");
+  LogEnabled = logFile != nullptr;
+}
+
+void UtilsShutdown() {
+  if (logFile) std::fclose(logFile);
+  logFile = nullptr;
+  LogEnabled = false;
+}
+
+std::string NativePath(std::string path) {
+  for (char& c : path)
+    if (c == '\\') c = '/';
+  return path;
+}
+
+void Randomize() { RandSeed = static_cast<uint32_t>(PlatPerformanceCounter()); }
+
+uint32_t RandomInt(uint32_t n) {
+  RandSeed = RandSeed * 134775813u + 1u;
+  return static_cast<uint32_t>((static_cast<uint64_t>(RandSeed) * n) >> 32);
+}
+
+float RandomFloat() {
+  RandSeed = RandSeed * 134775813u + 1u;
+  return static_cast<float>(RandSeed / 4294967296.0);
+}
+
+int32_t RoundEven(double v) {
+  double r = std::floor(v);
+  double diff = v - r;
+  if (diff > 0.5 || (diff == 0.5 && std::fmod(r, 2.0) != 0.0)) r += 1.0;
+  return static_cast<int32_t>(r);
+}
+
+std::string IntToStr(int32_t v) { return std::to_string(v); }
+
+bool IsWhite(char c) { return c == 9 || c == 10 || c == 13 || c == 32; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+void TrimWhite(std::string& s) {
+  size_t b = 0;
+  while (b < s.size() && IsWhite(s[b])) ++b;
+  size_t e = s.size();
+  while (e > b && IsWhite(s[e - 1])) --e;
+  s = s.substr(b, e - b);
+}
+
+void NormalizeSpaces(std::string& s) {
+  std::string out;
+  out.reserve(s.size());
+  for (char c : s) {
+    if (IsWhite(c)) c = ' ';
+    if (c == ' ' && !out.empty() && out.back() == ' ') continue;
+    out.push_back(c);
+  }
+  s = std::move(out);
+}
+
+void ReplaceAll(const std::string& oldText, const std::string& newText, std::string& s) {
+  if (oldText == newText || oldText.empty()) return;
+  for (size_t p = s.find(oldText); p != std::string::npos; p = s.find(oldText))
+    s.replace(p, oldText.size(), newText);
+}
+
+int SplitString(const std::string& text, char sep, TDynStrings& out) {
+  out.clear();
+  size_t start = 0;
+  for (size_t i = 0; i <= text.size(); ++i) {
+    if (i == text.size() || text[i] == sep) {
+      out.push_back(text.substr(start, i - start));
+      start = i + 1;
+    }
+  }
+  return static_cast<int>(out.size());
+}
+
+std::string UpperCaseAscii(const std::string& s) {
+  std::string r = s;
+  for (char& c : r)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return r;
+}
+
+std::string ExtractDir(const std::string& path) {
+  size_t p = path.find_last_of('/');
+  return p == std::string::npos ? std::string() : path.substr(0, p + 1);
+}
+
+std::string ScrambleText(const std::string& s) {
+  std::string r = s;
+  for (char& c : r) c = static_cast<char>(static_cast<unsigned char>(c) ^ kScramble);
+  return r;
+}
+
+bool IsIntegerText(const std::string& t) {
+  if (t.empty()) return false;
+  if (!(t[0] == '-' || t[0] == '+' || IsDigit(t[0]))) return false;
+  for (size_t i = 1; i < t.size(); ++i)
+    if (!IsDigit(t[i])) return false;
+  return true;
+}
+
+bool IsFloatText(const std::string& t) {
+  if (t.empty()) return false;
+  bool point = t[0] == '.';
+  if (!(t[0] == '-' || t[0] == '+' || IsDigit(t[0]) || point)) return false;
+  for (size_t i = 1; i < t.size(); ++i) {
+    if (t[i] == '.') {
+      if (point) return false;
+      point = true;
+    } else if (!IsDigit(t[i])) {
+      return false;
+    }
+  }
+  return true;
+}
+
+int32_t ParseInt(const std::string& t) {
+  size_t i = 0;
+  bool neg = false;
+  if (i < t.size() && t[i] == '-') {
+    neg = true;
+    ++i;
+  }
+  // Wraps like the 32-bit original on overflow instead of invoking undefined behaviour.
+  uint32_t v = 0;
+  for (; i < t.size() && IsDigit(t[i]); ++i) v = v * 10u + static_cast<uint32_t>(t[i] - '0');
+  return static_cast<int32_t>(neg ? 0u - v : v);
+}
+
+float ParseFloat(const std::string& t) {
+  size_t dot = t.find('.');
+  std::string ip = dot == std::string::npos ? t : t.substr(0, dot);
+  std::string fp = dot == std::string::npos ? std::string() : t.substr(dot + 1);
+  bool neg = false;
+  if (!ip.empty() && (ip[0] == '-' || ip[0] == '+')) {
+    neg = ip[0] == '-';
+    ip.erase(0, 1);
+  }
+  double i = ip.empty() ? 0.0 : ParseInt(ip);
+  double f = fp.empty() ? 0.0 : ParseInt(fp) / std::pow(10.0, static_cast<double>(fp.size()));
+  double v = i + f;
+  return static_cast<float>(neg ? -v : v);
+}
+
+void ListInit(TGENList& l) {
+  while (l.head) {
+    TGENListNode* n = l.head;
+    l.head = n->next;
+    delete n;
+  }
+}
+
+void ListAppend(TGENList& l, void* item) {
+  auto* node = new TGENListNode{item, nullptr};
+  TGENListNode** p = &l.head;
+  while (*p) p = &(*p)->next;
+  *p = node;
+}
+
+void ListPrepend(TGENList& l, void* item) { l.head = new TGENListNode{item, l.head}; }
+
+int32_t ListRemove(TGENList& l, void* item) {
+  int32_t index = 0;
+  for (TGENListNode** p = &l.head; *p; p = &(*p)->next, ++index) {
+    if ((*p)->item == item) {
+      TGENListNode* dead = *p;
+      *p = dead->next;
+      delete dead;
+      return index;
+    }
+  }
+  return -1;
+}
+
+int ListCount(const TGENList& l) {
+  int n = 0;
+  for (TGENListNode* p = l.head; p; p = p->next) ++n;
+  return n;
+}
+
+void* ListItemAt(const TGENList& l, uint16_t index) {
+  TGENListNode* p = l.head;
+  for (uint16_t i = 0; p && i < index; ++i) p = p->next;
+  return p ? p->item : nullptr;
+}
+
+void ListSort(TGENList& l, int8_t (*compare)(void* a, void* b)) {
+  for (TGENListNode* p = l.head; p && p->next; p = p->next) {
+    TGENListNode* best = p;
+    for (TGENListNode* q = p->next; q; q = q->next)
+      if (compare(best->item, q->item) > 0) best = q;
+    std::swap(p->item, best->item);
+  }
+}
+
+void ListShuffle(TGENList& l, uint16_t times) {
+  const int n = ListCount(l);
+  if (n == 0) return;
+  for (uint16_t t = 0; t < times; ++t) {
+    void* item = ListItemAt(l, static_cast<uint16_t>(RandomInt(static_cast<uint32_t>(n))));
+    ListRemove(l, item);
+    ListAppend(l, item);
+  }
+}

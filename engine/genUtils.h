@@ -1,0 +1,82 @@
+// genUtils: the lowest engine layer. Owns log.txt, the program directory, the shared random
+// generator, the untyped item list, and the string and number helpers every reader relies on.
+// Nothing here depends on another engine unit. Main thread only.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// ---- Log -----------------------------------------------------------------------------------
+// log.txt in ProgramDir, recreated at every start, one CR LF line per call. Each line is
+// flushed as written so a crash or a test watching the file never misses the last lines.
+// When the file cannot be created logging is off for the whole run, silently.
+extern bool LogEnabled;
+void Log(const std::string& text);
+// "###################### ERROR: code = <code> comment: <comment> ###########################"
+void LogError(uint8_t code, const std::string& comment);
+
+// ---- Unit life cycle -----------------------------------------------------------------------
+// Start-up: ProgramDir := the executable's directory (or `dir` when given, for tests), then
+// log.txt is created there. Shut-down closes the log; it runs after every other unit.
+void UtilsStartup();
+void UtilsStartup(const std::string& dir);
+void UtilsShutdown();
+
+// Directory of the program with a trailing '/'; every relative data path is built on it.
+extern std::string ProgramDir;
+
+// Data files and settings write paths with '\'; on this platform they become '/'.
+std::string NativePath(std::string path);
+
+// ---- Random generator ----------------------------------------------------------------------
+// One 32-bit LCG seed for the whole program (multiplier 0x08088405). Each draw first advances
+// the seed. RandomInt(n) is in [0, n), RandomFloat in [0, 1).
+extern uint32_t RandSeed;
+void Randomize();  // seed from the performance counter's low 32 bits
+uint32_t RandomInt(uint32_t n);
+float RandomFloat();
+
+// Round to nearest, halves to even (points, percentages).
+int32_t RoundEven(double v);
+
+// ---- Strings and characters ----------------------------------------------------------------
+using TDynStrings = std::vector<std::string>;
+
+std::string IntToStr(int32_t v);
+bool IsWhite(char c);  // TAB, LF, CR, space
+bool IsDigit(char c);
+void TrimWhite(std::string& s);
+void NormalizeSpaces(std::string& s);  // whitespace to spaces, runs collapsed; ends kept
+void ReplaceAll(const std::string& oldText, const std::string& newText, std::string& s);
+int SplitString(const std::string& text, char sep, TDynStrings& out);
+std::string UpperCaseAscii(const std::string& s);
+std::string ExtractDir(const std::string& path);  // up to and including the last '/'
+std::string ScrambleText(const std::string& s);  // XOR with one constant; its own inverse
+
+// ---- Numbers -------------------------------------------------------------------------------
+bool IsIntegerText(const std::string& t);
+bool IsFloatText(const std::string& t);
+int32_t ParseInt(const std::string& t);  // optional '-', digits; stops at a non-digit
+float ParseFloat(const std::string& t);  // no exponent; sign applies to the whole
+
+// ---- TGENList: singly linked list of untyped item references --------------------------------
+// The list owns its nodes, never its items. Passes that walk it fetch the next node after the
+// current item's call returns, so items appended during a walk are visited by that walk.
+struct TGENListNode {
+  void* item;
+  TGENListNode* next;
+};
+struct TGENList {
+  TGENListNode* head = nullptr;
+};
+
+void ListInit(TGENList& l);  // forgets the nodes without touching items (frees the nodes)
+void ListAppend(TGENList& l, void* item);
+void ListPrepend(TGENList& l, void* item);
+int32_t ListRemove(TGENList& l, void* item);  // index removed, or -1
+int ListCount(const TGENList& l);
+void* ListItemAt(const TGENList& l, uint16_t index);  // null past the end
+// Selection sort swapping items between nodes; compare(a, b) > 0 when a belongs after b.
+void ListSort(TGENList& l, int8_t (*compare)(void* a, void* b));
+void ListShuffle(TGENList& l, uint16_t times);  // move a random item to the tail, `times` times

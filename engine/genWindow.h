@@ -1,0 +1,66 @@
+// genWindow: the program's shell. Single running copy, the window (windowed or full screen with
+// a display-mode change and a fallback to a window), the GL context through the renderer, the
+// message and frame loop, and the fixed shut-down order. The game joins through TGENGameHooks
+// so the engine never depends on game code.
+//
+// The loop takes at most one window message per turn; a turn without a message runs one frame:
+// music, key pass, mouse pass, timer tick (dt), update pass, timer mark, draw, swap.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "plat_window.h"
+
+struct TGENApplication {
+  std::string className;  // always "Corvane Ggame Engine"
+};
+
+struct TGENWindowInitStruct {
+  TGENApplication app;
+  std::string title;
+  uint16_t width = 0;
+  uint16_t height = 0;
+  uint8_t bits = 0;
+  bool fullScreen = false;
+};
+
+struct TGENWindow {
+  bool hasWindow = false;
+  bool hasContext = false;
+  TGENWindowInitStruct init;
+};
+
+struct TGENGameHooks {
+  void (*loadOptions)() = nullptr;          // "Init settings..." step
+  bool (*startup)(TGENWindow&) = nullptr;   // after input; false ends the program
+  void (*shutdown)() = nullptr;             // after input stops
+  void (*focusLost)() = nullptr;           // window lost focus or was minimised
+};
+void SetGameHooks(const TGENGameHooks& hooks);
+
+extern TGENApplication GENApplication;
+extern TGENWindow GENWindow;
+extern std::string PictureDirOverride;  // first command-line parameter, or empty
+
+// Main block after the unit start-ups: randomize, keep the first parameter, GameMain.
+int ProgramMain(int argc, char** argv);
+int GameMain();  // the whole life of the game; returns 0
+
+// GameMain in pieces, for the in-process test driver.
+// Start-up steps up to "Begin program loop..."; false when the program must not loop (the
+// shut-down has then already run).
+bool GameMainStartup();
+// One loop turn; false once the quit message has been taken.
+bool LoopTurn();
+// One frame with the given dt instead of the timer's.
+void RunFrameWithDt(uint32_t dt);
+void GameMainShutdown();
+
+bool RegisterWindowClass(const TGENApplication& app);
+bool CreateGENWindow(TGENWindow& window);
+void SaveUserResolution();
+bool ChangeResolution(uint16_t width, uint16_t height, uint8_t bits);
+void ReshapeWindow(int width, int height);
+void TerminateGENApplication(TGENWindow& window);
+void WindowProc(const PlatEvent& e);

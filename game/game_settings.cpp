@@ -1,0 +1,50 @@
+#include "game_settings.h"
+
+#include "genGLRender.h"
+#include "genSettings.h"
+#include "genSounds.h"
+#include "genUtils.h"
+
+bool AutoContinue = true;
+bool ShowPopups = true;
+std::string MusicDir;
+std::string PicDir;
+
+void LoadGameOptions() {
+  GENSoundsVolume = static_cast<uint8_t>(GetIntSetting("GENSoundsVolume", 100));
+  GENMusicVolume = static_cast<uint8_t>(GetIntSetting("GENMusicVolume", 100));
+  AutoContinue = GetIntSetting("genAutochange", 100) != 0;
+  ShowPopups = GetIntSetting("genSEP", 100) != 0;
+  MusicDir = NativePath(GetStringSetting("genMusicDir", ProgramDir + "data/music/"));
+  PicDir = PictureDirOverride.empty()
+               ? NativePath(GetStringSetting("genPicDir", ProgramDir + "data/images/default/"))
+               : PictureDirOverride;
+  if (!PicDir.empty() && PicDir.back() != '/') PicDir += '/';
+}
+
+bool GameStartup(TGENWindow&) {
+  InitSound();
+  ScanMusic(MusicDir);
+  SetRenderState();
+  return true;
+}
+
+void StoreGameOptions() {
+  SetSetting(IntSetting("GenSoundsVolume", GENSoundsVolume));
+  SetSetting(IntSetting("GenMusicVolume", GENMusicVolume));
+  SetSetting(IntSetting("genSEP", ShowPopups ? 1 : 0));
+  SetSetting(IntSetting("genAutochange", AutoContinue ? 1 : 0));
+}
+
+void GameShutdown() {
+  ShutdownSound();
+  StoreGameOptions();
+}
+
+TGENGameHooks GameHooks() {
+  TGENGameHooks h;
+  h.loadOptions = LoadGameOptions;
+  h.startup = GameStartup;
+  h.shutdown = GameShutdown;
+  return h;
+}

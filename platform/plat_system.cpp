@@ -1,0 +1,167 @@
+#include "plat_system.h"
+
+#include <SDL.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+std::string PlatExecutablePath() {
+  std::error_code ec;
+  fs::path p = fs::read_symlink("/proc/self/exe", ec);
+  return ec ? std::string() : p.string();
+}
+
+int64_t PlatPerformanceCounter() { return static_cast<int64_t>(SDL_GetPerformanceCounter()); }
+int64_t PlatPerformanceFrequency() {
+  return static_cast<int64_t>(SDL_GetPerformanceFrequency());
+}
+
+void PlatSleepSeconds(double seconds) {
+  if (seconds > 0) std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
+
+void PlatMessageBox(const std::string& caption, const std::string& text) {
+  std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, caption.c_str(), text.c_str(), nullptr);
+}
+
+namespace {
+int lockFd = -1;
+int listenFd = -1;
+std::string socketPath;
+
+std::string RuntimeDir() {
+  const char* x = std::getenv("XDG_RUNTIME_DIR");
+  if (x && *x) return std::string(x) + "/";
+  // /tmp is shared between users: keep one lock per user.
+  return "/tmp/CGE-" + std::to_string(getuid()) + "-";
+}
+
+bool FillAddress(sockaddr_un& a) {
+  std::memset(&a, 0, sizeof a);
+  a.sun_family = AF_UNIX;
+  if (socketPath.size() >= sizeof a.sun_path) return false;
+  std::memcpy(a.sun_path, socketPath.c_str(), socketPath.size());
+  return true;
+}
+}  // namespace
+
+bool PlatAcquireSingleInstance() {
+  const std::string base = RuntimeDir();
+  socketPath = base + "CGE.sock";
+  lockFd = open((base + "CGE.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (lockFd < 0) return true;  // no lock possible: run rather than refuse to start
+  if (flock(lockFd, LOCK_EX | LOCK_NB) != 0) {
+    close(lockFd);
+    lockFd = -1;
+    return false;
+  }
+  sockaddr_un a;
+  if (!FillAddress(a)) return true;
+  unlink(socketPath.c_str());  // a stale socket of a copy that died; we hold the lock now
+  listenFd = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+  if (listenFd < 0) return true;
+  mode_t old = umask(0077);
+  bool ok = bind(listenFd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
+            listen(listenFd, 4) == 0;
+  umask(old);
+  if (ok) chmod(socketPath.c_str(), 0600);
+  if (!ok) {
+    close(listenFd);
+    listenFd = -1;
+  }
+  return true;
+}
+
+bool PlatSignalRunningInstance() {
+  sockaddr_un a;
+  if (socketPath.empty()) socketPath = RuntimeDir() + "CGE.sock";
+  if (!FillAddress(a)) return false;
+  int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return false;
+  bool ok = connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+  if (ok) {
+    uint32_t code = kPlatBringToFront;
+    ok = write(fd, &code, sizeof code) == static_cast<ssize_t>(sizeof code);
+  }
+  close(fd);
+  return ok;
+}
+
+bool PlatTakeBringToFront() {
+  if (listenFd < 0) return false;
+  int fd = accept4(listenFd, nullptr, nullptr, SOCK_CLOEXEC);
+  if (fd < 0) return false;
+  // Only a peer of our own user may ask; the code is the whole message.
+  ucred cred{};
+  socklen_t len = sizeof cred;
+  bool sameUser = getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) == 0 &&
+                  cred.uid == getuid();
+  timeval tv{0, 200000};
+  setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+  uint32_t code = 0;
+  bool ok = sameUser && read(fd, &code, sizeof code) == static_cast<ssize_t>(sizeof code) &&
+            code == kPlatBringToFront;
+  close(fd);
+  return ok;
+}
+
+void PlatReleaseSingleInstance() {
+  if (listenFd >= 0) {
+    close(listenFd);
+    unlink(socketPath.c_str());
+    listenFd = -1;
+  }
+  if (lockFd >= 0) {
+    close(lockFd);
+    lockFd = -1;
+  }
+}
+
+bool PlatWildcardMatch(const std::string& mask, const std::string& name) {
+  auto up = [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; };
+  size_t m = 0, n = 0, star = std::string::npos, mark = 0;
+  while (n < name.size()) {
+    if (m < mask.size() && (mask[m] == '?' || up(mask[m]) == up(name[n]))) {
+      ++m;
+      ++n;
+    } else if (m < mask.size() && mask[m] == '*') {
+      star = m++;
+      mark = n;
+    } else if (star != std::string::npos) {
+      m = star + 1;
+      n = ++mark;
+    } else {
+      return false;
+    }
+  }
+  while (m < mask.size() && mask[m] == '*') ++m;
+  return m == mask.size();
+}
+
+std::vector<std::string> PlatFindFiles(const std::string& dir, const std::string& mask) {
+  std::vector<std::string> out;
+  std::error_code ec;
+  fs::directory_iterator it(dir.empty() ? fs::path(".") : fs::path(dir), ec);
+  for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+    std::error_code fec;
+    if (!it->is_regular_file(fec)) continue;
+    std::string name = it->path().filename().string();
+    if (PlatWildcardMatch(mask, name)) out.push_back(name);
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}

@@ -1,0 +1,36 @@
+// plat_system: process-level services the engine expects from the operating system: the
+// program's own path, the high-resolution counter, the single-running-copy guard, error
+// message boxes and wildcard directory search. Main thread only.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Full path of the running executable (from /proc/self/exe).
+std::string PlatExecutablePath();
+
+int64_t PlatPerformanceCounter();
+int64_t PlatPerformanceFrequency();
+void PlatSleepSeconds(double seconds);
+
+// Modal error box with the given caption; the text also goes to stderr so a failure on a
+// machine without a display is not silent.
+void PlatMessageBox(const std::string& caption, const std::string& text);
+
+// Single running copy: an flock on CGE.lock in $XDG_RUNTIME_DIR (else /tmp, per user). The
+// owner listens on an AF_UNIX socket beside it (mode 0600) for the "come to the front" code.
+constexpr uint32_t kPlatBringToFront = 0x4FF;
+// Takes the lock; false when another copy holds it.
+bool PlatAcquireSingleInstance();
+// From a second copy: sends kPlatBringToFront to the running copy; false if nobody answered.
+bool PlatSignalRunningInstance();
+// From the running copy: true once for each valid "come to the front" message received.
+// Never blocks; anything other than the one code is dropped.
+bool PlatTakeBringToFront();
+void PlatReleaseSingleInstance();
+
+// Files in `dir` whose names match `mask` ('*' and '?', ASCII case ignored), sorted by name so
+// runs are repeatable. Names only, no directory part; directories are not returned.
+std::vector<std::string> PlatFindFiles(const std::string& dir, const std::string& mask);
+bool PlatWildcardMatch(const std::string& mask, const std::string& name);

@@ -1,0 +1,275 @@
+#include "plat_window.h"
+
+#include <SDL.h>
+
+#include <deque>
+
+#include "plat_system.h"
+
+namespace {
+SDL_Window* window = nullptr;
+SDL_GLContext context = nullptr;
+SDL_DisplayMode fullMode{};
+bool haveFullMode = false;
+Uint32 quitEventType = 0;
+std::deque<uint8_t> pendingChars;  // one text event may carry several characters
+Uint64 lastSwapEnd = 0;
+bool pacing = true;
+
+int RefreshRate() {
+  SDL_DisplayMode m;
+  int d = window ? SDL_GetWindowDisplayIndex(window) : 0;
+  if (d >= 0 && SDL_GetCurrentDisplayMode(d, &m) == 0 && m.refresh_rate > 0)
+    return m.refresh_rate;
+  return 60;
+}
+
+// UTF-8 text to Latin-1 codes; characters above 255 have no code and are dropped.
+void QueueText(const char* s) {
+  const auto* p = reinterpret_cast<const unsigned char*>(s);
+  while (*p) {
+    uint32_t cp = *p;
+    int extra = cp < 0x80 ? 0 : cp < 0xE0 ? 1 : cp < 0xF0 ? 2 : 3;
+    cp &= extra == 0 ? 0x7F : extra == 1 ? 0x1F : extra == 2 ? 0x0F : 0x07;
+    ++p;
+    for (int i = 0; i < extra && (*p & 0xC0) == 0x80; ++i, ++p) cp = (cp << 6) | (*p & 0x3F);
+    if (cp < 256) pendingChars.push_back(static_cast<uint8_t>(cp));
+  }
+}
+
+// Keys that produce control characters, as a character message would carry them.
+int KeyChar(const SDL_KeyboardEvent& k) {
+  switch (k.keysym.sym) {
+    case SDLK_ESCAPE: return 27;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return 13;
+    case SDLK_BACKSPACE: return 8;
+    case SDLK_TAB: return 9;
+    case SDLK_PAUSE: return 19;
+    default: break;
+  }
+  if ((k.keysym.mod & KMOD_CTRL) && k.keysym.sym >= SDLK_a && k.keysym.sym <= SDLK_z)
+    return k.keysym.sym - SDLK_a + 1;
+  return -1;
+}
+
+int ButtonIndex(Uint8 b) {
+  switch (b) {
+    case SDL_BUTTON_LEFT: return 0;
+    case SDL_BUTTON_RIGHT: return 1;
+    case SDL_BUTTON_MIDDLE: return 2;
+    default: return -1;
+  }
+}
+
+PlatEvent Translate(const SDL_Event& e) {
+  PlatEvent out;
+  out.kind = PlatEventKind::Other;
+  if (e.type == quitEventType) {
+    out.kind = PlatEventKind::Quit;
+    return out;
+  }
+  switch (e.type) {
+    case SDL_QUIT: out.kind = PlatEventKind::Close; break;
+    case SDL_WINDOWEVENT:
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_CLOSE: out.kind = PlatEventKind::Close; break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          out.kind = PlatEventKind::Resized;
+          out.x = e.window.data1;
+          out.y = e.window.data2;
+          break;
+        case SDL_WINDOWEVENT_MINIMIZED: out.kind = PlatEventKind::Minimized; break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: out.kind = PlatEventKind::FocusLost; break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: out.kind = PlatEventKind::FocusGained; break;
+        default: break;
+      }
+      break;
+    case SDL_MOUSEMOTION:
+      out.kind = PlatEventKind::MouseMove;
+      out.x = e.motion.x;
+      out.y = e.motion.y;
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      int b = ButtonIndex(e.button.button);
+      if (b < 0) break;
+      out.kind = e.type == SDL_MOUSEBUTTONDOWN ? PlatEventKind::ButtonDown : PlatEventKind::ButtonUp;
+      out.button = b;
+      out.x = e.button.x;
+      out.y = e.button.y;
+      break;
+    }
+    case SDL_KEYDOWN: {
+      int c = KeyChar(e.key);
+      if (c >= 0) {
+        out.kind = PlatEventKind::Char;
+        out.ch = static_cast<uint8_t>(c);
+      }
+      break;
+    }
+    case SDL_TEXTINPUT:
+      QueueText(e.text.text);
+      if (!pendingChars.empty()) {
+        out.kind = PlatEventKind::Char;
+        out.ch = pendingChars.front();
+        pendingChars.pop_front();
+      }
+      break;
+    default: break;
+  }
+  return out;
+}
+}  // namespace
+
+bool PlatVideoInit() {
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
+  quitEventType = SDL_RegisterEvents(1);
+  return quitEventType != static_cast<Uint32>(-1);
+}
+
+void PlatVideoQuit() {
+  pendingChars.clear();
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+bool PlatGetDesktopMode(PlatDisplayMode& mode) {
+  SDL_DisplayMode m;
+  if (SDL_GetDesktopDisplayMode(0, &m) != 0) return false;
+  mode.width = m.w;
+  mode.height = m.h;
+  mode.bits = static_cast<int>(SDL_BITSPERPIXEL(m.format));
+  mode.refresh = m.refresh_rate;
+  return true;
+}
+
+bool PlatSelectFullScreenMode(int width, int height, int bits) {
+  haveFullMode = false;
+  const int n = SDL_GetNumDisplayModes(0);
+  int bestScore = -1;
+  for (int i = 0; i < n; ++i) {
+    SDL_DisplayMode m;
+    if (SDL_GetDisplayMode(0, i, &m) != 0 || m.w != width || m.h != height) continue;
+    int score = (m.refresh_rate == 60 ? 2 : 0) +
+                (static_cast<int>(SDL_BITSPERPIXEL(m.format)) >= bits ? 1 : 0);
+    if (score > bestScore) {
+      bestScore = score;
+      fullMode = m;
+      haveFullMode = true;
+    }
+  }
+  return haveFullMode;
+}
+
+bool PlatCreateWindow(const PlatWindowRequest& req) {
+  const int c = req.colourBits;
+  SDL_GL_ResetAttributes();
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, c >= 24 ? 8 : 5);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, c >= 24 ? 8 : 6);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, c >= 24 ? 8 : 5);
+  SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 0);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, req.depthBits);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
+
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
+  flags |= req.fullScreen ? SDL_WINDOW_FULLSCREEN : SDL_WINDOW_RESIZABLE;
+  window = SDL_CreateWindow(req.title.c_str(), req.x, req.y, req.width, req.height, flags);
+  if (!window) return false;
+  if (req.fullScreen && haveFullMode) SDL_SetWindowDisplayMode(window, &fullMode);
+  if (req.keepOuterSize) {
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) == 0)
+      SDL_SetWindowSize(window, req.width - left - right, req.height - top - bottom);
+  }
+  return true;
+}
+
+bool PlatCreateGLContext() {
+  if (!window) return false;
+  context = SDL_GL_CreateContext(window);
+  if (!context) return false;
+  if (SDL_GL_MakeCurrent(window, context) != 0) {
+    SDL_GL_DeleteContext(context);
+    context = nullptr;
+    return false;
+  }
+  if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+  return true;
+}
+
+void PlatDestroyGLContext() {
+  if (!context) return;
+  SDL_GL_MakeCurrent(window, nullptr);
+  SDL_GL_DeleteContext(context);
+  context = nullptr;
+}
+
+void PlatDestroyWindow() {
+  if (window) SDL_DestroyWindow(window);
+  window = nullptr;
+}
+
+bool PlatHasWindow() { return window != nullptr; }
+
+void PlatShowWindow() {
+  if (!window) return;
+  SDL_ShowWindow(window);
+  SDL_StartTextInput();
+}
+
+void PlatRaiseWindow() {
+  if (window) SDL_RaiseWindow(window);
+}
+
+void PlatGetClientSize(int& width, int& height) {
+  width = height = 0;
+  if (window) SDL_GL_GetDrawableSize(window, &width, &height);
+}
+
+bool PlatRestoreDisplayMode() {
+  if (!window || !(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN)) return false;
+  return SDL_SetWindowFullscreen(window, 0) == 0;
+}
+
+void PlatSwapBuffers() {
+  if (!window) return;
+  SDL_GL_SwapWindow(window);
+  const Uint64 freq = SDL_GetPerformanceFrequency();
+  const Uint64 period = freq / static_cast<Uint64>(RefreshRate());
+  Uint64 now = SDL_GetPerformanceCounter();
+  // A swap that waited for the display leaves (almost) nothing of the period; only an
+  // unpaced swap gets here early enough to sleep.
+  if (pacing && lastSwapEnd != 0 && now - lastSwapEnd < period * 9 / 10) {
+    PlatSleepSeconds(static_cast<double>(period - (now - lastSwapEnd)) / freq - 0.0005);
+    now = SDL_GetPerformanceCounter();
+  }
+  lastSwapEnd = now;
+}
+
+void PlatSetFramePacing(bool on) { pacing = on; }
+
+PlatEvent PlatPollEvent() {
+  PlatEvent out;
+  if (!pendingChars.empty()) {
+    out.kind = PlatEventKind::Char;
+    out.ch = pendingChars.front();
+    pendingChars.pop_front();
+    return out;
+  }
+  SDL_Event e;
+  if (SDL_PollEvent(&e)) return Translate(e);
+  if (PlatTakeBringToFront()) out.kind = PlatEventKind::BringToFront;
+  return out;
+}
+
+void PlatPostQuit() {
+  SDL_Event e{};
+  e.type = quitEventType;
+  SDL_PushEvent(&e);
+}
+
+void PlatGetCursorScreen(int& x, int& y) { SDL_GetGlobalMouseState(&x, &y); }
+void PlatSetCursorScreen(int x, int y) { SDL_WarpMouseGlobal(x, y); }
+void PlatShowCursor(bool show) { SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE); }

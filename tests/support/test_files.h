@@ -1,0 +1,23 @@
+// Small file helpers for tests: scratch directories, whole-file reads and writes.
+#pragma once
+
+#include <string>
+
+// A fresh directory under the system temp dir, removed when the object goes away.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::string& path() const { return path_; }  // ends with '/'
+
+ private:
+  std::string path_;
+};
+
+std::string ReadFile(const std::string& path);
+void WriteFile(const std::string& path, const std::string& content);
+bool FileExists(const std::string& path);
+// Copies the built game (executable and data/) into dir, so a test may change its files.
+void CopyGameTo(const std::string& dir);

@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include "genInput.h"
+#include "genSettings.h"
+#include "genTimer.h"
+
+TEST(Timer, TickArithmetic) {
+  const int64_t f = 1000000000;  // a nanosecond counter
+  EXPECT_EQ(CountsToTicks(f / 2, f), 5000);
+  EXPECT_EQ(CountsToTicks(f, f), 10000);
+  EXPECT_EQ(CountsToTicks(49999, f), 0);   // under 0.05 ms gives dt 0
+  EXPECT_EQ(CountsToTicks(50000, f), 0);   // exactly half a tick: to even
+  EXPECT_EQ(CountsToTicks(150000, f), 2);  // 1.5 ticks: to even
+  EXPECT_EQ(CountsToTicks(3579545, 3579545), 10000);
+  EXPECT_EQ(CountsToTicks(1, 0), 0);
+}
+
+TEST(Timer, FreshTimerHasNoElapsed) {
+  TGENTimer t;
+  EXPECT_EQ(t.Elapsed(), 0);
+  t.Mark();
+  EXPECT_GE(t.Tick(), 0);
+}
+
+namespace {
+void Configure(int w, int h, int r, int t, bool centred) {
+  GENSettings.genWindowWidth = static_cast<uint16_t>(w);
+  GENSettings.genWindowHeight = static_cast<uint16_t>(h);
+  GENSettings.cg2DRight = r;
+  GENSettings.cg2DTop = t;
+  GENSettings.cgCenterXY = centred;
+}
+}  // namespace
+
+TEST(Input, CursorMapping) {
+  struct Case {
+    int px, py, clientW, clientH;
+    bool centred;
+    float x, y;
+  } cases[] = {
+      {0, 0, 640, 480, true, -50, 50},
+      {320, 240, 640, 480, true, 0, 0},
+      {639, 479, 640, 480, true, 49.84375f, -49.791667f},
+      {320, 240, 640, 480, false, 50, 50},
+      {320, 0, 640, 480, false, 50, 0},  // y grows downwards without centring
+      // A maximised window keeps the cursor where the player sees it.
+      {640, 480, 1280, 960, true, 0, 0},
+      {1280, 0, 1280, 960, true, 50, 50},
+  };
+  for (const Case& c : cases) {
+    Configure(640, 480, 100, 100, c.centred);
+    MouseMoved(c.px, c.py, c.clientW, c.clientH);
+    EXPECT_NEAR(CursorX, c.x, 1e-3) << c.px << "," << c.py << " in " << c.clientW;
+    EXPECT_NEAR(CursorY, c.y, 1e-3) << c.px << "," << c.py << " in " << c.clientW;
+    EXPECT_EQ(CursorPixelX, c.px);
+  }
+  Configure(640, 480, 101, 101, true);  // odd world: integer halves
+  MouseMoved(0, 0, 640, 480);
+  EXPECT_FLOAT_EQ(CursorX, -50);
+  EXPECT_FLOAT_EQ(CursorY, 50);
+  Configure(640, 480, 100, 100, true);
+}
+
+TEST(Input, ButtonsAndLastChar) {
+  ResetInput();
+  MouseButton(0, true);
+  MouseButton(2, true);
+  MouseButton(2, false);
+  EXPECT_EQ(MouseButtons[0], 1);
+  EXPECT_EQ(MouseButtons[2], 0);
+  CharTyped('a');
+  CharTyped('b');  // only the second survives between two frames
+  EXPECT_EQ(LastChar, 'b');
+  ResetInput();
+  EXPECT_EQ(MouseButtons[0], 0);
+}
