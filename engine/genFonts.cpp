@@ -1,8 +1,140 @@
 #include "genFonts.h"
 
-// Placeholder until the font loader lands.
-void FontObj::Load(const std::string&) {}
-void FontObj::DrawText(const std::string&, float, float, float) {}
-uint16_t LoadFontList(const std::string&) { return 0; }
-FontObj* GetFont(const std::string&) { return nullptr; }
-void FreeFontList() {}
+#include <GL/gl.h>
+
+#include <cstring>
+#include <memory>
+
+#include "genImages.h"
+
+namespace {
+// The registry: parallel key and font tables, sized once to the list's used lines.
+TDynStrings FontKeys;
+std::vector<std::unique_ptr<FontObj>> Fonts;
+int32_t EntryCounter = 0;
+
+constexpr size_t kGlyphBytes = 24;
+constexpr size_t kMetricsHead = 12;
+// Every glyph is drawn this much larger than its metrics, and sampled a little past its edges.
+constexpr float kGlyphGrow = 1.25f;
+constexpr float kTexPad = 0.005f;
+
+int32_t I32(const uint8_t* p) {
+  uint32_t v;
+  std::memcpy(&v, p, 4);  // little-endian files on a little-endian machine
+  return static_cast<int32_t>(v);
+}
+
+float F32(const uint8_t* p) {
+  float v;
+  std::memcpy(&v, p, 4);
+  return v;
+}
+
+void AddFontEntry(const std::string& line) {
+  Log("compile font information :" + line);
+  std::string key, path;
+  SplitListLine(line, key, path);
+  FontKeys[EntryCounter] = key;
+  Fonts[EntryCounter] = std::make_unique<FontObj>();
+  Fonts[EntryCounter]->Load(ProgramDir + path);
+  ++EntryCounter;
+}
+}  // namespace
+
+bool ParseFontMetrics(std::span<const uint8_t> file, FontObj& font) {
+  if (file.size() < 4) return false;
+  const size_t end = file.size() - 4;  // the offset itself closes the file
+  const uint64_t m = static_cast<uint32_t>(I32(&file[end]));
+  if (m > end || end - m < kMetricsHead) return false;
+  const uint8_t* block = &file[m];
+  const int64_t count = int64_t{I32(block)} + 1;
+  if (count < 0 || static_cast<uint64_t>(count) > (end - m - kMetricsHead) / kGlyphBytes)
+    return false;
+
+  font.LastIndex = I32(block);
+  font.FirstChar = I32(block + 4);
+  font.Spacing = I32(block + 8);
+  font.Glyphs.resize(static_cast<size_t>(count));
+  const uint8_t* g = block + kMetricsHead;
+  for (TGlyph& glyph : font.Glyphs) {
+    glyph = {F32(g), F32(g + 4), F32(g + 8), F32(g + 12), F32(g + 16), F32(g + 20)};
+    g += kGlyphBytes;
+  }
+  return true;
+}
+
+void FontObj::Load(const std::string& path) {
+  Log(">>>loading font " + path);
+  LoadTexture(path, FontTexture);
+  SpaceWidth = 5.0f;
+  std::vector<uint8_t> bytes;
+  if (ReadWholeFile(path, bytes) == TReadResult::OpenFailed || !ParseFontMetrics(bytes, *this)) {
+    LogError(14, "can''t load font" + path);
+    DeleteTexture(FontTexture);
+  }
+}
+
+void FontObj::DrawText(std::string_view text, float x, float y, float z) {
+  if (text.empty()) return;
+  BindTexture(FontTexture);
+  glPushMatrix();
+  glScalef(0.2f, 0.2f, 1);
+  GLfloat saved[4];
+  glGetFloatv(GL_CURRENT_COLOR, saved);
+  glColor4f(Color.x, Color.y, Color.z, Color.w);
+  float pen = x;
+  glBegin(GL_QUADS);
+  for (const char ch : text) {
+    // 64-bit: a hostile FirstChar must not overflow the subtraction.
+    const int64_t i = int64_t{static_cast<uint8_t>(ch)} - FirstChar;
+    if (i < 0 || i >= static_cast<int64_t>(Glyphs.size())) {
+      pen += SpaceWidth;
+      continue;
+    }
+    const TGlyph& g = Glyphs[static_cast<size_t>(i)];
+    const float w = g.GlyphWidth + kGlyphGrow, h = g.GlyphHeight + kGlyphGrow;
+    const float top = 1 - g.TexTop, bottom = 1 - (g.TexBottom + kTexPad);
+    const float right = g.TexRight + kTexPad;
+    glTexCoord2f(g.TexLeft, top);
+    glVertex3f(pen, y, -z);
+    glTexCoord2f(right, top);
+    glVertex3f(pen + w, y, -z);
+    glTexCoord2f(right, bottom);
+    glVertex3f(pen + w, y - h, -z);
+    glTexCoord2f(g.TexLeft, bottom);
+    glVertex3f(pen, y - h, -z);
+    pen += w - static_cast<float>(Spacing);
+  }
+  glEnd();
+  glColor4fv(saved);
+  glPopMatrix();
+}
+
+uint16_t LoadFontList(const std::string& path) {
+  Log("loading fonts config file " + path);
+  FreeFontList();
+  TDynStrings used;
+  if (!ReadResourceList(path, used)) {
+    LogError(13, "read " + path + " file error");
+    return 0;
+  }
+  FontKeys.assign(used.size(), std::string());
+  Fonts.resize(used.size());
+  for (const std::string& line : used) AddFontEntry(line);
+  return static_cast<uint16_t>(used.size());
+}
+
+FontObj* GetFont(const std::string& key) {
+  for (size_t i = 0; i < FontKeys.size(); ++i)
+    if (SameKey(FontKeys[i], key)) return Fonts[i].get();
+  return nullptr;
+}
+
+void FreeFontList() {
+  for (auto& f : Fonts)
+    if (f->FontTexture != 0) DeleteTexture(f->FontTexture);
+  FontKeys.clear();
+  Fonts.clear();
+  EntryCounter = 0;
+}

@@ -1,18 +1,184 @@
 #include "genTextures.h"
 
 #include <GL/gl.h>
+#include <GL/glu.h>
 
-// Registry placeholder until the texture list and decoders land.
-uint16_t LoadTextureList(const std::string&) { return 0; }
-TGLName GetTexture(const std::string&) { return 0; }
+#include <fstream>
+#include <sstream>
+
+#include "genImages.h"
+#include "plat_system.h"
+
+namespace {
+char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// The registry: parallel key and name tables, sized once to the list's used lines.
+TDynStrings TextureKeys;
+TTexsArray TextureNames;
+int32_t EntryCounter = 0;
+
+void AddTextureEntry(const std::string& line, TTextureLoader load) {
+  Log("compile texture information :" + line);
+  std::string key, path;
+  SplitListLine(line, key, path);
+  TextureKeys[EntryCounter] = key;
+  load(ProgramDir + path, TextureNames[EntryCounter]);
+  ++EntryCounter;
+}
+
+// The decoder's own failure line; false when the file was refused.
+bool Report(TImageResult r, TImageKind kind, const std::string& path) {
+  const std::string quoted = "\"" + path + "\"";
+  switch (r) {
+    case TImageResult::Ok:
+      return true;
+    case TImageResult::OpenFailed:
+      LogError(13, (kind == TImageKind::BMP ? "Error opening " : "File not found  - ") + path);
+      break;
+    case TImageResult::BmpShortPalette:
+      LogError(13, "Error reading palette");
+      break;
+    case TImageResult::BmpBadData:
+      LogError(13, "Error reading bitmap data");
+      break;
+    case TImageResult::JpegFailed:
+      LogError(13, "Couldn't load JPG - " + quoted);
+      break;
+    case TImageResult::TgaNotTrueColour:
+      LogError(13, "Couldn't load " + quoted + ". Only 24 bit TGA files supported.");
+      break;
+    case TImageResult::TgaColourMapped:
+      LogError(13, "Couldn't load " + quoted + ". Colormapped TGA files not supported.");
+      break;
+    case TImageResult::TgaDepth:
+      LogError(13, "Couldn't load " + quoted + ". Only 24 and 32 bit TGA files supported.");
+      break;
+    case TImageResult::TgaShortData:
+      LogError(13, "Couldn't read file " + quoted + ".");
+      break;
+    case TImageResult::TgaPacketRead:
+      PlatMessageBox("TGA File Error", "Couldn't read file " + quoted + ".");
+      break;
+  }
+  return false;
+}
+
+bool LoadAs(TImageKind kind, const std::string& path, TGLName& name) {
+  TImage img;
+  if (!Report(DecodeImageFile(path, kind, img), kind, path)) return false;
+  name = CreateTexture(img.Width, img.Height, img.Channels == 4 ? GL_RGBA : GL_RGB,
+                       img.Pixels.data());
+  return true;
+}
+}  // namespace
+
+TDynStrings ParseResourceList(const std::string& text) {
+  TDynStrings used;
+  std::istringstream in(text);
+  std::string line;
+  while (std::getline(in, line)) {
+    TrimWhite(line);
+    NormalizeSpaces(line);
+    if (line.empty() || line.starts_with("//")) continue;
+    used.push_back(line);
+  }
+  return used;
+}
+
+bool ReadResourceList(const std::string& path, TDynStrings& usedLines) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream text;
+  text << in.rdbuf();
+  usedLines = ParseResourceList(text.str());
+  return true;
+}
+
+void SplitListLine(const std::string& line, std::string& key, std::string& path) {
+  TDynStrings words;
+  SplitString(line, ' ', words);
+  key = words[0];
+  path = words.size() > 1 ? NativePath(words[1]) : std::string();
+}
+
+bool LoadBMP(const std::string& path, TGLName& name) { return LoadAs(TImageKind::BMP, path, name); }
+bool LoadJPEG(const std::string& path, TGLName& name) { return LoadAs(TImageKind::JPEG, path, name); }
+bool LoadTGA(const std::string& path, TGLName& name) { return LoadAs(TImageKind::TGA, path, name); }
+
+bool LoadTexture(const std::string& path, TGLName& name) {
+  Log("loading texture: " + path);
+  switch (ImageKindOf(path)) {
+    case TImageKind::BMP:
+      return LoadBMP(path, name);
+    case TImageKind::JPEG:
+      return LoadJPEG(path, name);
+    case TImageKind::TGA:
+      return LoadTGA(path, name);
+    case TImageKind::None:
+      break;
+  }
+  return false;
+}
+
+TGLName CreateTexture(uint16_t width, uint16_t height, uint32_t format, const uint8_t* pixels) {
+  TGLName name = 0;
+  glGenTextures(1, &name);
+  glBindTexture(GL_TEXTURE_2D, name);
+  // The current colour tints and fades every textured quad.
+  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  // Backgrounds tile by texture coordinates beyond 1.
+  glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+  glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+  const GLint internal = format == GL_RGBA ? GL_RGBA : 3;
+  gluBuild2DMipmaps(GL_TEXTURE_2D, internal, width, height, format, GL_UNSIGNED_BYTE, pixels);
+  return name;
+}
+
 void BindTexture(TGLName name) { glBindTexture(GL_TEXTURE_2D, name); }
+
 void DeleteTexture(TGLName& name) {
   glDeleteTextures(1, &name);
   name = 0;
 }
-TGLName CreateTexture(uint16_t, uint16_t, uint32_t, const uint8_t*) { return 0; }
-bool LoadTexture(const std::string&, TGLName& name) {
-  name = 0;
-  return false;
+
+uint16_t LoadTextureList(const std::string& path, TTextureLoader load) {
+  Log("loading textures config file " + path);
+  ClearTextureTables();
+  TDynStrings used;
+  if (!ReadResourceList(path, used)) {
+    LogError(13, "read " + path + " file error");
+    return 0;
+  }
+  TextureKeys.assign(used.size(), std::string());
+  TextureNames.assign(used.size(), 0);
+  for (const std::string& line : used) AddTextureEntry(line, load);
+  return static_cast<uint16_t>(used.size());
 }
-void FreeTextureList() {}
+
+bool SameKey(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (UpperAscii(a[i]) != UpperAscii(b[i])) return false;
+  return true;
+}
+
+TGLName GetTexture(const std::string& key) {
+  for (size_t i = 0; i < TextureKeys.size(); ++i)
+    if (SameKey(TextureKeys[i], key)) return TextureNames[i];
+  return 0;
+}
+
+void FreeTextureList() {
+  if (!TextureNames.empty())
+    glDeleteTextures(static_cast<GLsizei>(TextureNames.size()), TextureNames.data());
+  ClearTextureTables();
+}
+
+void ClearTextureTables() {
+  TextureKeys.clear();
+  TextureNames.clear();
+  EntryCounter = 0;
+}
