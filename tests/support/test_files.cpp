@@ -36,5 +36,18 @@ void WriteFile(const std::string& path, const std::string& content) {
 bool FileExists(const std::string& path) { return fs::exists(path); }
 
 void CopyGameTo(const std::string& dir) {
-  fs::copy(VORTIQ_GAME_DIR, dir, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  // The executable and the baked data, but the text files as committed and no player files:
+  // someone may have played from the build directory.
+  const fs::path from = VORTIQ_GAME_DIR;
+  const auto opts = fs::copy_options::recursive | fs::copy_options::overwrite_existing;
+  fs::create_directories(dir);
+  fs::copy(from / "vortiq-arena", fs::path(dir) / "vortiq-arena", opts);
+  fs::copy(from / "data", fs::path(dir) / "data", opts);
+  for (const char* name : {"default.cfg", "texs.cfg", "fonts.cfg", "sounds.cfg"}) {
+    const fs::path src = fs::path(VORTIQ_SOURCE_DIR) / "data" / name;
+    if (fs::exists(src)) fs::copy(src, fs::path(dir) / "data" / name, opts);
+  }
+  std::error_code ec;
+  fs::remove_all(fs::path(dir) / "data" / "user", ec);
+  fs::create_directories(fs::path(dir) / "data" / "user");
 }

@@ -20,4 +20,5 @@ std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const std::string& content);
 bool FileExists(const std::string& path);
 // Copies the built game (executable and data/) into dir, so a test may change its files.
+// The configuration and lists are the committed ones; data/user/ starts empty.
 void CopyGameTo(const std::string& dir);

@@ -1,0 +1,137 @@
+// The real program as a player starts it: log, configuration merge, second copy, full screen.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <sstream>
+
+#include "game_process.h"
+#include "test_files.h"
+
+namespace {
+const std::map<std::string, std::string> kOffscreen = {{"SDL_VIDEODRIVER", "offscreen"},
+                                                        {"SDL_AUDIODRIVER", "dummy"}};
+
+// Every line of `expected` appears in `log`, in this order.
+void ExpectInOrder(const std::string& log, const std::vector<std::string>& expected) {
+  size_t at = 0;
+  for (const std::string& line : expected) {
+    const size_t p = log.find(line, at);
+    ASSERT_NE(p, std::string::npos) << "missing or out of order: " << line << "\n" << log;
+    at = p + line.size();
+  }
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> out;
+  std::istringstream in(text);
+  for (std::string l; std::getline(in, l);) out.push_back(l);
+  return out;
+}
+}  // namespace
+
+TEST(Program, StartsLoopsAndShutsDownInTheDesignedOrder) {
+  TempDir dir;
+  CopyGameTo(dir.path());
+  const std::string cfgBefore = ReadFile(dir.path() + "data/default.cfg");
+  GameProcess game(dir.path(), kOffscreen);
+  ASSERT_TRUE(game.WaitForLog("Begin program loop...")) << game.Log();
+  SleepSeconds(0.5);
+  game.Signal(SIGTERM);
+  ASSERT_EQ(game.Wait(), 0) << game.Log();
+
+  const std::string log = game.Log();
+  ExpectInOrder(log, {"Begin trace config file: " + dir.path() + "data/default.cfg\r\n",
+                      "**** Loading setting genTitle\r\n", "Loading engine settings...\r\n",
+                      "Init settings...\r\n", "Register Window class...\r\n",
+                      "2D render begin creating...\r\n", "Time operations init. done.\r\n",
+                      "Init GENTimer. done.\r\n", "Create GENWindow...\r\n",
+                      "Save user resolution: ", "Get Window context...\r\n",
+                      "Create render device...\r\n",
+                      "====================RENDER INFO==========================\r\n",
+                      "--EXTENSIONS---------------------------------------------\r\n",
+                      "\r\r\n\r====================END RENDER INFO==========================\r\n",
+                      "Reshape Window...\r\n", "Creating directinput...\r\n",
+                      "Creating mouse...\r\n", "Acquire mouse...\r\n",
+                      "Begin program loop...\r\n", "Terminate GENApplication...\r\n",
+                      "Delete GENTimer. done.\r\n", "Destroy render device...\r\n",
+                      "Begin save settings strings... : "});
+  for (const std::string& l : Lines(log)) EXPECT_TRUE(!l.empty() && l.back() == '\r') << l;
+  EXPECT_EQ(log.find("ERROR"), std::string::npos) << log;
+
+  // The shipped file comes back whole, with the four options appended after "//" lines.
+  const std::string cfg = ReadFile(dir.path() + "data/default.cfg");
+  EXPECT_EQ(cfg.substr(0, cfgBefore.size() - 1), cfgBefore.substr(0, cfgBefore.size() - 1));
+  EXPECT_NE(cfg.find("//\r\nGenSoundsVolume 100\r\n//\r\nGenMusicVolume 100\r\n"
+                     "//\r\ngenSEP 1\r\n//\r\ngenAutochange 1\r\n"),
+            std::string::npos)
+      << cfg;
+}
+
+TEST(Program, FullScreenRefusedRunsInAWindow) {
+  TempDir dir;
+  CopyGameTo(dir.path());
+  WriteFile(dir.path() + "data/default.cfg",
+            "genFullScreen 1\r\ngenWindowWidth 333\r\ngenWindowHeight 222\r\n");
+  GameProcess game(dir.path(), kOffscreen);
+  ASSERT_TRUE(game.WaitForLog("Begin program loop...")) << game.Log();
+  game.Signal(SIGTERM);
+  ASSERT_EQ(game.Wait(), 0) << game.Log();
+  ExpectInOrder(game.Log(),
+                {"Change Screen Resolution...\r\n", "Change Screen Resolution failed...\r\n",
+                 "###################### ERROR: code = 6 comment: Running in window mode... "
+                 "###########################\r\n",
+                 "Begin program loop...\r\n"});
+  EXPECT_EQ(game.Log().find("Setting old screen settings"), std::string::npos);
+}
+
+TEST(Program, RunsWithoutConfigurationAndWritesNone) {
+  TempDir dir;
+  CopyGameTo(dir.path());
+  std::remove((dir.path() + "data/default.cfg").c_str());
+  GameProcess game(dir.path(), kOffscreen);
+  ASSERT_TRUE(game.WaitForLog("Begin program loop...")) << game.Log();
+  game.Signal(SIGTERM);
+  ASSERT_EQ(game.Wait(), 0) << game.Log();
+  EXPECT_FALSE(FileExists(dir.path() + "data/default.cfg"));
+  EXPECT_NE(game.Log().find("ERROR: code = 1 comment: can't open"), std::string::npos);
+}
+
+// Under X: the second copy opens no window, leaves the running copy's files alone and brings
+// its window above another one.
+TEST(Program, SecondCopyRaisesTheFirstAndEnds) {
+  XvfbServer x;
+  ASSERT_TRUE(x.ok());
+  TempDir dir;
+  CopyGameTo(dir.path());
+  const std::map<std::string, std::string> env = {{"DISPLAY", x.display()},
+                                                  {"SDL_AUDIODRIVER", "dummy"}};
+  GameProcess first(dir.path(), env);
+  ASSERT_TRUE(first.WaitForLog("Begin program loop...")) << first.Log();
+  const std::string game = RunWithDisplay(x.display(), "xdotool search --name '^Vortiq Arena$'");
+  ASSERT_EQ(Lines(game).size(), 1u) << game;
+
+  // Another window on top of the game.
+  RunWithDisplay(x.display(), "sh -c 'xlogo -geometry 700x500+0+0 >/dev/null 2>&1 & echo $! > " + dir.path() +
+                                  "xlogo.pid'");
+  auto topWindow = [&] {
+    // The root's children come back bottom to top.
+    std::vector<std::string> ids = Lines(RunWithDisplay(
+        x.display(), "xdotool search --maxdepth 1 --onlyvisible --name '^(xlogo|Vortiq Arena)$'"));
+    return ids.empty() ? std::string() : ids.back();
+  };
+  for (int i = 0; i < 100 && topWindow() == Lines(game)[0]; ++i) SleepSeconds(0.05);
+  ASSERT_NE(topWindow(), Lines(game)[0]);
+
+  const std::string logBefore = first.Log();
+  GameProcess second(dir.path(), env);
+  EXPECT_EQ(second.Wait(10), 0);
+  for (int i = 0; i < 100 && topWindow() != Lines(game)[0]; ++i) SleepSeconds(0.05);
+  EXPECT_EQ(topWindow(), Lines(game)[0]);
+  EXPECT_EQ(Lines(RunWithDisplay(x.display(), "xdotool search --name '^Vortiq Arena$'")).size(),
+            1u);
+  EXPECT_EQ(first.Log().substr(0, logBefore.size()), logBefore);  // log not truncated
+  RunWithDisplay(x.display(), "sh -c 'kill $(cat " + dir.path() + "xlogo.pid)'");
+
+  first.Signal(SIGTERM);
+  EXPECT_EQ(first.Wait(), 0);
+}

@@ -1,0 +1,175 @@
+#include "game_driver.h"
+
+#include <GL/gl.h>
+#include <png.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+#include "game_settings.h"
+#include "gen2DScene.h"
+#include "genSettings.h"
+#include "genUtils.h"
+#include "genWindow.h"
+#include "plat_window.h"
+#include "test_files.h"
+
+namespace {
+std::string MakeTempDir() {
+  std::string tmpl = (std::filesystem::temp_directory_path() / "vortiq-drv-XXXXXX").string();
+  if (!mkdtemp(tmpl.data())) return {};
+  return tmpl + "/";
+}
+
+bool WritePng(const std::string& path, int w, int h, const std::vector<uint8_t>& rgba) {
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return false;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (!png || !info || setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    std::fclose(f);
+    return false;
+  }
+  png_init_io(png, f);
+  png_set_IHDR(png, info, w, h, 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  // GL rows are bottom-up.
+  for (int y = h - 1; y >= 0; --y)
+    png_write_row(png, const_cast<png_bytep>(&rgba[static_cast<size_t>(y) * w * 4]));
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  std::fclose(f);
+  return true;
+}
+
+std::vector<uint8_t> ReadFrame(int& w, int& h) {
+  PlatGetClientSize(w, h);
+  std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4);
+  SceneDrawHook();
+  glFinish();
+  glReadBuffer(GL_BACK);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+  for (size_t i = 3; i < px.size(); i += 4) px[i] = 255;  // the window has no alpha
+  return px;
+}
+}  // namespace
+
+GameDriver::GameDriver() : GameDriver(Options{}) {}
+
+GameDriver::GameDriver(const Options& options) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  if (options.programDir.empty()) {
+    ownedDir_ = MakeTempDir();
+    CopyGameTo(ownedDir_);
+    dir_ = ownedDir_;
+  } else {
+    dir_ = options.programDir;
+    if (dir_.back() != '/') dir_ += '/';
+  }
+  UtilsStartup(dir_);
+  SettingsStartup();
+  SetGameHooks(GameHooks());
+  PictureDirOverride.clear();
+  PlatSetFramePacing(false);
+  if (!options.startLoop) return;
+  started_ = GameMainStartup();
+  RandSeed = options.seed;
+}
+
+GameDriver::~GameDriver() {
+  if (started_) GameMainShutdown();
+  SettingsShutdown();
+  UtilsShutdown();
+  PlatSetFramePacing(true);
+  ActiveScene = nullptr;
+  if (!ownedDir_.empty()) {
+    std::error_code ec;
+    std::filesystem::remove_all(ownedDir_, ec);
+  }
+}
+
+void GameDriver::Frames(int n, uint32_t dt) {
+  for (int i = 0; i < n && started_; ++i) {
+    for (PlatEvent e = PlatPollEvent(); e.kind != PlatEventKind::None; e = PlatPollEvent()) {
+      if (e.kind == PlatEventKind::Quit)
+        quit_ = true;
+      else
+        WindowProc(e);
+    }
+    RunFrameWithDt(dt);
+  }
+}
+
+void GameDriver::MoveMousePixel(int x, int y) {
+  PlatEvent e;
+  e.kind = PlatEventKind::MouseMove;
+  e.x = x;
+  e.y = y;
+  WindowProc(e);
+}
+
+void GameDriver::MoveMouse(float worldX, float worldY) {
+  int w = 0, h = 0;
+  PlatGetClientSize(w, h);
+  const float r = static_cast<float>(GENSettings.cg2DRight);
+  const float t = static_cast<float>(GENSettings.cg2DTop);
+  const float halfR = static_cast<float>(GENSettings.cg2DRight / 2);
+  const float halfT = static_cast<float>(GENSettings.cg2DTop / 2);
+  // Inverse of the cursor mapping; +0.5 picks the pixel whose mapping is nearest.
+  const float px = (worldX + halfR) / r * static_cast<float>(w);
+  const float py = (halfT - worldY) / t * static_cast<float>(h);
+  MoveMousePixel(static_cast<int>(px + 0.5f), static_cast<int>(py + 0.5f));
+}
+
+void GameDriver::Press(int button) {
+  PlatEvent e;
+  e.kind = PlatEventKind::ButtonDown;
+  e.button = button;
+  WindowProc(e);
+}
+
+void GameDriver::Release(int button) {
+  PlatEvent e;
+  e.kind = PlatEventKind::ButtonUp;
+  e.button = button;
+  WindowProc(e);
+}
+
+void GameDriver::Click(float worldX, float worldY, int button) {
+  MoveMouse(worldX, worldY);
+  Frames(1);
+  Press(button);
+  Frames(1);
+  Release(button);
+  Frames(1);
+}
+
+void GameDriver::Type(uint8_t ch) {
+  PlatEvent e;
+  e.kind = PlatEventKind::Char;
+  e.ch = ch;
+  WindowProc(e);
+}
+
+bool GameDriver::Screenshot(const std::string& pngPath) {
+  if (!started_) return false;
+  int w = 0, h = 0;
+  std::vector<uint8_t> px = ReadFrame(w, h);
+  return WritePng(pngPath, w, h, px);
+}
+
+uint32_t GameDriver::PixelAt(int x, int y) {
+  if (!started_) return 0;
+  int w = 0, h = 0;
+  std::vector<uint8_t> px = ReadFrame(w, h);
+  if (x < 0 || y < 0 || x >= w || y >= h) return 0;
+  const size_t i = (static_cast<size_t>(h - 1 - y) * w + x) * 4;
+  return (uint32_t{px[i]} << 24) | (uint32_t{px[i + 1]} << 16) | (uint32_t{px[i + 2]} << 8) |
+         px[i + 3];
+}

@@ -1,0 +1,138 @@
+#include "game_process.h"
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+#include "test_files.h"
+
+extern char** environ;
+
+void SleepSeconds(double s) { std::this_thread::sleep_for(std::chrono::duration<double>(s)); }
+
+namespace {
+pid_t Spawn(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env) {
+  std::map<std::string, std::string> all;
+  for (char** e = environ; *e; ++e) {
+    std::string kv = *e;
+    size_t eq = kv.find('=');
+    if (eq != std::string::npos) all[kv.substr(0, eq)] = kv.substr(eq + 1);
+  }
+  for (const auto& [k, v] : env) all[k] = v;
+  std::vector<std::string> envStrings;
+  for (const auto& [k, v] : all) envStrings.push_back(k + "=" + v);
+  std::vector<char*> envp, args;
+  for (std::string& s : envStrings) envp.push_back(s.data());
+  envp.push_back(nullptr);
+  std::vector<std::string> argCopy = argv;
+  for (std::string& s : argCopy) args.push_back(s.data());
+  args.push_back(nullptr);
+  pid_t pid = -1;
+  if (posix_spawn(&pid, args[0], nullptr, nullptr, args.data(), envp.data()) != 0) return -1;
+  return pid;
+}
+}  // namespace
+
+GameProcess::GameProcess(const std::string& dir, const std::map<std::string, std::string>& env,
+                         const std::vector<std::string>& args)
+    : dir_(dir) {
+  std::map<std::string, std::string> e = {{"XDG_RUNTIME_DIR", dir}};
+  for (const auto& [k, v] : env) e[k] = v;
+  std::vector<std::string> argv = {dir + "vortiq-arena"};
+  argv.insert(argv.end(), args.begin(), args.end());
+  pid_ = Spawn(argv, e);
+}
+
+GameProcess::~GameProcess() {
+  if (pid_ > 0 && !reaped_) {
+    kill(pid_, SIGKILL);
+    waitpid(pid_, &status_, 0);
+  }
+}
+
+std::string GameProcess::Log() const { return ReadFile(dir_ + "log.txt"); }
+
+bool GameProcess::running() {
+  if (pid_ <= 0 || reaped_) return false;
+  if (waitpid(pid_, &status_, WNOHANG) == pid_) reaped_ = true;
+  return !reaped_;
+}
+
+bool GameProcess::WaitForLog(const std::string& text, double timeoutSeconds) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
+  while (std::chrono::steady_clock::now() < end) {
+    if (Log().find(text) != std::string::npos) return true;
+    if (!running()) return Log().find(text) != std::string::npos;
+    SleepSeconds(0.05);
+  }
+  return false;
+}
+
+void GameProcess::Signal(int sig) {
+  if (pid_ > 0 && !reaped_) kill(pid_, sig);
+}
+
+int GameProcess::Wait(double timeoutSeconds) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
+  while (running()) {
+    if (std::chrono::steady_clock::now() >= end) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, &status_, 0);
+      reaped_ = true;
+      return -1;
+    }
+    SleepSeconds(0.02);
+  }
+  return WIFEXITED(status_) ? WEXITSTATUS(status_) : 128 + WTERMSIG(status_);
+}
+
+XvfbServer::XvfbServer(const std::string& geometry) {
+  for (int n = 90 + (getpid() % 200); n < 400 && !ok_; n += 7) {
+    if (std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(n)) ||
+        std::filesystem::exists("/tmp/.X" + std::to_string(n) + "-lock"))
+      continue;
+    display_ = ":" + std::to_string(n);
+    pid_ = Spawn({"/usr/bin/Xvfb", display_, "-screen", "0", geometry, "-nolisten", "tcp"}, {});
+    if (pid_ <= 0) return;
+    for (int i = 0; i < 100; ++i) {
+      if (std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(n))) {
+        ok_ = true;
+        break;
+      }
+      int st = 0;
+      if (waitpid(pid_, &st, WNOHANG) == pid_) {
+        pid_ = -1;
+        break;
+      }
+      SleepSeconds(0.05);
+    }
+  }
+}
+
+XvfbServer::~XvfbServer() {
+  if (pid_ > 0) {
+    kill(pid_, SIGTERM);
+    int st = 0;
+    waitpid(pid_, &st, 0);
+  }
+}
+
+std::string RunWithDisplay(const std::string& display, const std::string& command) {
+  std::string full = "DISPLAY=" + display + " " + command + " 2>/dev/null";
+  FILE* p = popen(full.c_str(), "r");
+  if (!p) return {};
+  std::string out;
+  std::array<char, 4096> buf;
+  size_t n;
+  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) out.append(buf.data(), n);
+  pclose(p);
+  return out;
+}

@@ -1,0 +1,55 @@
+// The real program as a child process, for whole-program tests: started from a copy of the
+// built game with a chosen environment, watched through its log.txt, ended with a signal.
+#pragma once
+
+#include <sys/types.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+class GameProcess {
+ public:
+  // Starts dir + "vortiq-arena" with args; env entries are added to (or replace) this
+  // process's environment. XDG_RUNTIME_DIR defaults to dir so tests never share a lock.
+  GameProcess(const std::string& dir, const std::map<std::string, std::string>& env = {},
+              const std::vector<std::string>& args = {});
+  ~GameProcess();  // kills the child if it still runs
+  GameProcess(const GameProcess&) = delete;
+  GameProcess& operator=(const GameProcess&) = delete;
+
+  pid_t pid() const { return pid_; }
+  // Waits until log.txt contains text; false after timeoutSeconds or when the child ended.
+  bool WaitForLog(const std::string& text, double timeoutSeconds = 20);
+  void Signal(int sig);
+  // Waits for the child to end; returns its exit status, or -1 on time-out (child killed).
+  int Wait(double timeoutSeconds = 20);
+  bool running();
+  std::string Log() const;
+
+ private:
+  std::string dir_;
+  pid_t pid_ = -1;
+  int status_ = 0;
+  bool reaped_ = false;
+};
+
+// Starts an Xvfb server on a free display number for the lifetime of the object.
+class XvfbServer {
+ public:
+  explicit XvfbServer(const std::string& geometry = "1280x1024x24");
+  ~XvfbServer();
+  XvfbServer(const XvfbServer&) = delete;
+  XvfbServer& operator=(const XvfbServer&) = delete;
+  bool ok() const { return ok_; }
+  const std::string& display() const { return display_; }  // ":N"
+
+ private:
+  pid_t pid_ = -1;
+  std::string display_;
+  bool ok_ = false;
+};
+
+// Runs a shell command with DISPLAY set; returns its standard output.
+std::string RunWithDisplay(const std::string& display, const std::string& command);
+void SleepSeconds(double s);
