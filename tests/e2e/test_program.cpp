@@ -103,8 +103,8 @@ TEST(Program, SecondCopyRaisesTheFirstAndEnds) {
   ASSERT_TRUE(x.ok());
   TempDir dir;
   CopyGameTo(dir.path());
-  const std::map<std::string, std::string> env = {{"DISPLAY", x.display()},
-                                                  {"SDL_AUDIODRIVER", "dummy"}};
+  const std::map<std::string, std::string> env = {
+      {"DISPLAY", x.display()}, {"SDL_VIDEODRIVER", "x11"}, {"SDL_AUDIODRIVER", "dummy"}};
   GameProcess first(dir.path(), env);
   ASSERT_TRUE(first.WaitForLog("Begin program loop...")) << first.Log();
   const std::string game = RunWithDisplay(x.display(), "xdotool search --name '^Vortiq Arena$'");

@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Sets up everything, builds, and runs every test: unit, GL (offscreen driver), whole-program
+# (offscreen driver or an Xvfb the test starts itself). No display or sound card needed.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup-debian.sh
+scripts/build.sh
+export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
+ctest --test-dir "${BUILD_DIR:-build}" --output-on-failure -j"$(nproc)" --timeout 600
