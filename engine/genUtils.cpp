@@ -13,7 +13,8 @@ uint32_t RandSeed = 0;
 namespace {
 FILE* logFile = nullptr;
 // Scrambling constant of the high-score file; changing it makes old files unreadable.
-constexpr unsigned char kScramble = 0x5A;
+// Below 32, so no character a name or a number can hold turns into a line end.
+constexpr unsigned char kScramble = 0x15;
 }  // namespace
 
 void Log(const std::string& text) {
