@@ -4,6 +4,7 @@
 #include "genSettings.h"
 #include "genSounds.h"
 #include "genUtils.h"
+#include "high_scores.h"
 
 bool AutoContinue = true;
 bool ShowPopups = true;
@@ -11,6 +12,7 @@ std::string MusicDir;
 std::string PicDir;
 
 void LoadGameOptions() {
+  LoadHighScores();
   GENSoundsVolume = static_cast<uint8_t>(GetIntSetting("GENSoundsVolume", 100));
   GENMusicVolume = static_cast<uint8_t>(GetIntSetting("GENMusicVolume", 100));
   AutoContinue = GetIntSetting("genAutochange", 100) != 0;
@@ -37,6 +39,7 @@ void StoreGameOptions() {
 }
 
 void GameShutdown() {
+  SaveHighScores();
   ShutdownSound();
   StoreGameOptions();
 }
