@@ -1,0 +1,2 @@
+#include "art.h"
+std::vector<Asset> TutorialAssets() { return {}; }
