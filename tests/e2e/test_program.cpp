@@ -56,7 +56,11 @@ TEST(Program, StartsLoopsAndShutsDownInTheDesignedOrder) {
                       "Delete GENTimer. done.\r\n", "Destroy render device...\r\n",
                       "Begin save settings strings... : "});
   for (const std::string& l : Lines(log)) EXPECT_TRUE(!l.empty() && l.back() == '\r') << l;
-  EXPECT_EQ(log.find("ERROR"), std::string::npos) << log;
+  // The first start creates the top-10 file; that is the only complaint.
+  const size_t banner = log.find("ERROR: code = 15 comment: top10 file not found");
+  EXPECT_NE(banner, std::string::npos);
+  EXPECT_EQ(log.find("ERROR", banner + 10), std::string::npos) << log;
+  EXPECT_TRUE(FileExists(dir.path() + "data/user/top10.dat"));
 
   // The shipped file comes back whole, with the four options appended after "//" lines.
   const std::string cfg = ReadFile(dir.path() + "data/default.cfg");

@@ -116,7 +116,8 @@ TEST_F(HighScoreFile, DamagedFilesTable) {
       {"", "", 0, 0, ""},
       // More names than rows and fewer points than names: never past either.
       {many + "\r\n" + ScrambleText("7") + "\r\n", "1", 7, 0, ""},
-      {std::string("\x00\xff\r\r\n", 5), "", 0, 0, ""},
+      // Bytes no editor writes read back as they are, scrambled or not.
+      {std::string("\x00\xff\r\r\n", 5), "\x15\xea\x18", 0, 0, ""},
   };
   for (const Case& c : cases) {
     WriteFile(File(), c.text);
