@@ -100,9 +100,9 @@ TEST(Program, RunsWithoutConfigurationAndWritesNone) {
   EXPECT_NE(game.Log().find("ERROR: code = 1 comment: can't open"), std::string::npos);
 }
 
-// Under X: the second copy opens no window, leaves the running copy's files alone and brings
+// Under X: the window is centred at its configured size; a second copy opens no window, leaves the running copy's files alone and brings
 // its window above another one.
-TEST(Program, SecondCopyRaisesTheFirstAndEnds) {
+TEST(Program, UnderXCentredWindowAndSecondCopyRaisesIt) {
   XvfbServer x;
   ASSERT_TRUE(x.ok());
   TempDir dir;
@@ -113,6 +113,11 @@ TEST(Program, SecondCopyRaisesTheFirstAndEnds) {
   ASSERT_TRUE(first.WaitForLog("Begin program loop...")) << first.Log();
   const std::string game = RunWithDisplay(x.display(), "xdotool search --name '^Vortiq Arena$'");
   ASSERT_EQ(Lines(game).size(), 1u) << game;
+  // 640 x 480, centred on the 1280 x 1024 screen.
+  const std::string geometry =
+      RunWithDisplay(x.display(), "xdotool getwindowgeometry " + Lines(game)[0]);
+  EXPECT_NE(geometry.find("Position: 320,272"), std::string::npos) << geometry;
+  EXPECT_NE(geometry.find("Geometry: 640x480"), std::string::npos) << geometry;
 
   // Another window on top of the game.
   RunWithDisplay(x.display(), "sh -c 'xlogo -geometry 700x500+0+0 >/dev/null 2>&1 & echo $! > " + dir.path() +
