@@ -208,11 +208,11 @@ void ClearSettings() { store.clear(); }
 
 void SettingsStartup() {
   ClearSettings();
-  LoadConfig(ProgramDir + "data/default.cfg");
+  LoadConfig(WritableDir + "data/default.cfg");
   LoadEngineSettings();
 }
 
 void SettingsShutdown() {
-  SaveConfig(ProgramDir + "data/default.cfg");
+  SaveConfig(WritableDir + "data/default.cfg");
   ClearSettings();
 }

@@ -2,12 +2,14 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <utility>
 
 #include "plat_system.h"
 
 bool LogEnabled = false;
 std::string ProgramDir;
+std::string WritableDir;
 uint32_t RandSeed = 0;
 
 namespace {
@@ -31,10 +33,26 @@ void LogError(uint8_t code, const std::string& comment) {
 
 void UtilsStartup() { UtilsStartup(ExtractDir(PlatExecutablePath())); }
 
+namespace {
+// A read-only install keeps the player's files in their data directory; the shipped
+// configuration is copied there once so the player's changes survive updates.
+std::string ChooseWritableDir() {
+  if (PlatDirWritable(ProgramDir)) return ProgramDir;
+  namespace fs = std::filesystem;
+  const std::string dir = PlatUserDataDir() + "vortiq-arena/";
+  std::error_code ec;
+  fs::create_directories(dir + "data/user", ec);
+  if (!fs::exists(dir + "data/default.cfg", ec))
+    fs::copy_file(ProgramDir + "data/default.cfg", dir + "data/default.cfg", ec);
+  return dir;
+}
+}  // namespace
+
 void UtilsStartup(const std::string& dir) {
   UtilsShutdown();
   ProgramDir = dir;
-  logFile = std::fopen((ProgramDir + "log.txt").c_str(), "wb");
+  WritableDir = ChooseWritableDir();
+  logFile = std::fopen((WritableDir + "log.txt").c_str(), "wb");
   LogEnabled = logFile != nullptr;
 }
 

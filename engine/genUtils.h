@@ -17,14 +17,18 @@ void Log(const std::string& text);
 void LogError(uint8_t code, const std::string& comment);
 
 // ---- Unit life cycle -----------------------------------------------------------------------
-// Start-up: ProgramDir := the executable's directory (or `dir` when given, for tests), then
-// log.txt is created there. Shut-down closes the log; it runs after every other unit.
+// Start-up: ProgramDir := the executable's directory (or `dir` when given, for tests),
+// WritableDir is chosen, then log.txt is created there. Shut-down closes the log; it runs after every other unit.
 void UtilsStartup();
 void UtilsStartup(const std::string& dir);
 void UtilsShutdown();
 
 // Directory of the program with a trailing '/'; every relative data path is built on it.
 extern std::string ProgramDir;
+// Where the files the game writes live (log.txt, data/default.cfg, data/user/): ProgramDir
+// when it can be written; otherwise, as in a system install, the player's data directory
+// (<XDG data dir>/vortiq-arena/), seeded on first start with the shipped configuration.
+extern std::string WritableDir;
 
 // Data files and settings write paths with '\'; on this platform they become '/'.
 std::string NativePath(std::string path);

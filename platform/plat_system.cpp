@@ -24,6 +24,22 @@ std::string PlatExecutablePath() {
   return ec ? std::string() : p.string();
 }
 
+std::string PlatUserDataDir() {
+  const char* x = std::getenv("XDG_DATA_HOME");
+  if (x && *x == '/') return std::string(x) + "/";
+  const char* home = std::getenv("HOME");
+  return std::string(home && *home ? home : "/tmp") + "/.local/share/";
+}
+
+bool PlatDirWritable(const std::string& dir) {
+  const std::string probe = dir + ".write-probe-" + std::to_string(getpid());
+  const int fd = open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd < 0) return false;
+  close(fd);
+  unlink(probe.c_str());
+  return true;
+}
+
 int64_t PlatPerformanceCounter() { return static_cast<int64_t>(SDL_GetPerformanceCounter()); }
 int64_t PlatPerformanceFrequency() {
   return static_cast<int64_t>(SDL_GetPerformanceFrequency());

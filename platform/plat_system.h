@@ -9,6 +9,10 @@
 
 // Full path of the running executable (from /proc/self/exe).
 std::string PlatExecutablePath();
+// The player's data directory with a trailing '/': $XDG_DATA_HOME, else ~/.local/share.
+std::string PlatUserDataDir();
+// True when a file can be created in dir (tried, not guessed from the mode bits).
+bool PlatDirWritable(const std::string& dir);
 
 int64_t PlatPerformanceCounter();
 int64_t PlatPerformanceFrequency();
