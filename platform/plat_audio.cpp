@@ -13,7 +13,8 @@ struct PlatSample {
 
 struct PlatModule {
   Mix_Music* music;
-  int volume;  // 0..256, applied while this module is the one playing
+  int volume;      // 0..256, applied while this module is the one playing
+  double seconds;  // length as the decoder reports it (whole seconds for modules); < 0 unknown
 };
 
 namespace {
@@ -22,6 +23,8 @@ bool mixerOpen = false;
 int lastError = kPlatAudioOk;
 std::vector<int> channelVolumes;  // 0..255 as the engine set them; SDL keeps 0..128
 const PlatModule* currentModule = nullptr;
+Uint64 songStart = 0;  // performance counter when the current module started
+bool songHeld = false;  // at volume 0: paused while its clock runs on
 
 constexpr int kChunkSize = 1024;  // about 45 ms at 22500 Hz
 
@@ -40,6 +43,32 @@ bool ValidChannel(int channel) {
 int ToMixVolume(int volume, int fullScale) {
   volume = std::clamp(volume, 0, fullScale);
   return (volume * 2 * MIX_MAX_VOLUME + fullScale) / (2 * fullScale);
+}
+
+double SongSeconds() {
+  return static_cast<double>(SDL_GetPerformanceCounter() - songStart) /
+         static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+// The module decoder's softest master volume is still audible, so a song at volume 0 is held
+// paused while its clock runs on. Brought back, it resumes where it would be by then, or, if
+// it would have ended meanwhile, it has ended.
+void ApplyModuleVolume(const PlatModule* module) {
+  if (module->volume == 0) {
+    if (!songHeld) Mix_PauseMusic();
+    songHeld = true;
+    return;
+  }
+  Mix_VolumeMusic(ToMixVolume(module->volume, 256));
+  if (!songHeld) return;
+  songHeld = false;
+  const double at = SongSeconds();
+  if (module->seconds >= 0 && at >= module->seconds) {
+    Mix_HaltMusic();
+    return;
+  }
+  Mix_SetMusicPosition(at);
+  Mix_ResumeMusic();
 }
 
 bool FileReadable(const std::string& path) {
@@ -68,6 +97,7 @@ void PlatAudioClose() {
   mixerOpen = false;
   channelVolumes.clear();
   currentModule = nullptr;
+  songHeld = false;
   if (subsystemUp) {
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -143,12 +173,15 @@ PlatModule* PlatLoadModule(const std::string& path) {
     Fail(kPlatAudioUnknownFormat);
     return nullptr;
   }
-  return new PlatModule{music, 256};
+  return new PlatModule{music, 256, Mix_MusicDuration(music)};
 }
 
 void PlatFreeModule(PlatModule* module) {
   if (!module) return;
-  if (currentModule == module) currentModule = nullptr;
+  if (currentModule == module) {
+    currentModule = nullptr;
+    songHeld = false;
+  }
   Mix_FreeMusic(module->music);  // halts it if it plays
   delete module;
 }
@@ -158,19 +191,25 @@ bool PlatPlayModule(PlatModule* module) {
   if (!module) return Fail(kPlatAudioInvalidParam);
   // SDL starts a song at the global music volume, so set it first: no loud first buffer.
   Mix_VolumeMusic(ToMixVolume(module->volume, 256));
+  songHeld = false;
+  currentModule = nullptr;  // starting a song halts the one before, even when the start fails
   if (Mix_PlayMusic(module->music, 0) != 0) return Fail(kPlatAudioPlayFailed);
   currentModule = module;
+  songStart = SDL_GetPerformanceCounter();
+  ApplyModuleVolume(module);
   return true;
 }
 
 bool PlatModulePlaying(const PlatModule* module) {
-  return module && module == currentModule && Mix_PlayingMusic() != 0;
+  if (!module || module != currentModule) return false;
+  if (songHeld) return module->seconds < 0 || SongSeconds() < module->seconds;
+  return Mix_PlayingMusic() != 0;
 }
 
 bool PlatSetModuleVolume(PlatModule* module, int volume) {
   if (!module) return Fail(kPlatAudioInvalidParam);
   module->volume = std::clamp(volume, 0, 256);
-  if (module == currentModule) Mix_VolumeMusic(ToMixVolume(module->volume, 256));
+  if (module == currentModule) ApplyModuleVolume(module);
   return true;
 }
 

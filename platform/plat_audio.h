@@ -43,5 +43,7 @@ PlatModule* PlatLoadModule(const std::string& path);  // nullptr on failure
 void PlatFreeModule(PlatModule* module);              // stops it first; null is fine
 bool PlatPlayModule(PlatModule* module);  // from the start, once (no loop), replacing any other
 bool PlatModulePlaying(const PlatModule* module);  // false for null
-bool PlatSetModuleVolume(PlatModule* module, int volume);  // 0..256; kept with the module
+// 0..256; kept with the module. At 0 the song plays on in silence: it still counts as playing
+// until its length has passed, and a later volume above 0 brings it in at that point.
+bool PlatSetModuleVolume(PlatModule* module, int volume);
 int PlatModuleVolume(const PlatModule* module);            // -1 for null
