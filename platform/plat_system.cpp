@@ -26,7 +26,11 @@ std::string PlatExecutablePath() {
 
 std::string PlatUserDataDir() {
   const char* x = std::getenv("XDG_DATA_HOME");
-  if (x && *x == '/') return std::string(x) + "/";
+  if (x && *x == '/') {
+    std::string d = x;
+    while (d.size() > 1 && d.back() == '/') d.pop_back();
+    return d + "/";
+  }
   const char* home = std::getenv("HOME");
   return std::string(home && *home ? home : "/tmp") + "/.local/share/";
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "genUtils.h"
 #include "test_files.h"
 
@@ -152,9 +154,12 @@ TEST(LogFile, LinesAndBannerAreCrLf) {
             "###########################\r\n");
 }
 
-TEST(LogFile, UnwritableDirectoryTurnsLoggingOff) {
+TEST(LogFile, NowhereToWriteTurnsLoggingOff) {
+  // Neither the program directory nor the player's data directory can take the file.
+  setenv("XDG_DATA_HOME", "/proc/vortiq-nowhere", 1);
   UtilsStartup("/nonexistent-dir-for-vortiq/");
   EXPECT_FALSE(LogEnabled);
   Log("ignored");  // must not crash
   UtilsShutdown();
+  unsetenv("XDG_DATA_HOME");
 }
