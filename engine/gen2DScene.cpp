@@ -16,6 +16,32 @@ namespace {
 TGENBase2DSceneObject* ObjectOf(TGENListNode* n) {
   return static_cast<TGENBase2DSceneObject*>(n->item);
 }
+
+// The running pass's place: the link that points at the node being visited. RemoveObject
+// moves it back when it unlinks the node that holds it, so a handler may unlink any object,
+// before or after itself, without the walk touching a freed node. Passes never nest.
+TGEN2DScene* WalkScene = nullptr;
+TGENListNode** WalkLink = nullptr;
+
+// Visits every node from the head, including nodes appended meanwhile; `visit` returns true
+// when the visited node is to be unlinked.
+template <class F>
+void Walk(TGEN2DScene& scene, F visit) {
+  WalkScene = &scene;
+  WalkLink = &scene.Objects.head;
+  while (*WalkLink) {
+    TGENListNode* n = *WalkLink;
+    const bool drop = visit(ObjectOf(n));
+    if (*WalkLink != n) continue;  // the call unlinked its own node; *WalkLink is what followed
+    if (drop) {
+      *WalkLink = n->next;
+      delete n;
+    } else {
+      WalkLink = &n->next;
+    }
+  }
+  WalkScene = nullptr;
+}
 }  // namespace
 
 TGENBase2DSceneObject::TGENBase2DSceneObject() = default;
@@ -36,39 +62,36 @@ void TGEN2DScene::AddObject(TGENBase2DSceneObject* o) {
   o->Scene = this;
 }
 
-void TGEN2DScene::RemoveObject(TGENBase2DSceneObject* o) { ListRemove(Objects, o); }
+void TGEN2DScene::RemoveObject(TGENBase2DSceneObject* o) {
+  for (TGENListNode** p = &Objects.head; *p; p = &(*p)->next) {
+    TGENListNode* dead = *p;
+    if (dead->item != o) continue;
+    if (WalkScene == this && WalkLink == &dead->next) WalkLink = p;
+    *p = dead->next;
+    delete dead;
+    return;
+  }
+}
 
 void TGEN2DScene::KeyPass() {
-  for (TGENListNode* n = Objects.head; n;) {
-    TGENBase2DSceneObject* o = ObjectOf(n);
+  Walk(*this, [](TGENBase2DSceneObject* o) {
     if (o->State == kAlive && o->KeyInputOn) o->KeyInput();
-    n = n->next;
-  }
+    return false;
+  });
 }
 
 void TGEN2DScene::MousePass() {
-  for (TGENListNode* n = Objects.head; n;) {
-    TGENBase2DSceneObject* o = ObjectOf(n);
+  Walk(*this, [](TGENBase2DSceneObject* o) {
     if (o->State == kAlive && o->MouseInputOn) o->MouseInput();
-    n = n->next;
-  }
+    return false;
+  });
 }
 
 void TGEN2DScene::UpdatePass(uint32_t dt) {
-  // Unlinking in place keeps the walk O(n) and allocation-free.
-  TGENListNode** link = &Objects.head;
-  while (*link) {
-    TGENListNode* n = *link;
-    TGENBase2DSceneObject* o = ObjectOf(n);
+  Walk(*this, [dt](TGENBase2DSceneObject* o) {
     if (o->State == kAlive) o->Update(dt);
-    if (*link != n) continue;  // the call unlinked its own node; *link is what followed it
-    if (o->State == kDead) {
-      *link = n->next;
-      delete n;
-    } else {
-      link = &n->next;
-    }
-  }
+    return o->State == kDead;
+  });
 }
 
 void TGEN2DScene::DrawPass() {

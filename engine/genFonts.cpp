@@ -71,7 +71,7 @@ void FontObj::Load(const std::string& path) {
   std::vector<uint8_t> bytes;
   if (ReadWholeFile(path, bytes) == TReadResult::OpenFailed || !ParseFontMetrics(bytes, *this)) {
     LogError(14, "can''t load font" + path);
-    DeleteTexture(FontTexture);
+    if (FontTexture != 0) DeleteTexture(FontTexture);
   }
 }
 

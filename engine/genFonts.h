@@ -46,8 +46,9 @@ class FontObj {
 bool ParseFontMetrics(std::span<const uint8_t> file, FontObj& font);
 
 // Reads the list (same format as the texture list) and loads one font per used line; returns
-// the number of used lines. Logs "loading fonts config file <path>", one
-// "compile font information :<line>" per used line, banner 13 when the file cannot be read.
+// the number of used lines (a line without a path gives a font that failed to load). Logs
+// "loading fonts config file <path>", one "compile font information :<line>" per used line,
+// banner 13 when the file cannot be read.
 uint16_t LoadFontList(const std::string& path);
 FontObj* GetFont(const std::string& key);
 void FreeFontList();  // deletes the fonts and their textures (program end, tests)

@@ -22,7 +22,7 @@ void AddTextureEntry(const std::string& line, TTextureLoader load) {
   std::string key, path;
   SplitListLine(line, key, path);
   TextureKeys[EntryCounter] = key;
-  load(ProgramDir + path, TextureNames[EntryCounter]);
+  if (!path.empty()) load(ProgramDir + path, TextureNames[EntryCounter]);
   ++EntryCounter;
 }
 

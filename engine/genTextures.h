@@ -48,8 +48,8 @@ bool SameKey(const std::string& a, const std::string& b);
 using TTextureLoader = bool (*)(const std::string& path, TGLName& name);
 
 // Reads the list and loads every entry; returns the number of used lines, loaded or not. An
-// entry whose image fails keeps name 0. A line with a key and no path takes its slot too; its
-// path is then the program directory, which no decoder claims, so the name stays 0.
+// entry whose image fails keeps name 0; a line with a key and no path takes its slot with
+// name 0 and loads nothing.
 // Logs "loading textures config file <path>", one "compile texture information :<line>" per
 // used line, banner 13 when the file cannot be read.
 uint16_t LoadTextureList(const std::string& path, TTextureLoader load = LoadTexture);
