@@ -13,7 +13,7 @@ constexpr int kLastCode = 255;  // names are typed as Latin-1
 constexpr int kLastAscii = 126;
 constexpr int kPad = 1;         // transparent pixels between ink and cell edge (bilinear reach)
 
-struct FaceCloser {
+struct LibraryCloser {
   void operator()(FT_Library lib) const { FT_Done_FreeType(lib); }
 };
 
@@ -78,7 +78,7 @@ bool BakeFont(const std::string& faceFile, const FaceStyle& style, BakedFont& ou
     error = "FreeType did not start";
     return false;
   }
-  std::unique_ptr<FT_LibraryRec_, FaceCloser> lib(raw);
+  std::unique_ptr<FT_LibraryRec_, LibraryCloser> lib(raw);
   FT_Face face = nullptr;  // released with the library
   if (FT_New_Face(raw, faceFile.c_str(), 0, &face) != 0) {
     error = "cannot read the face " + faceFile;
