@@ -1,10 +1,20 @@
 #include "game_settings.h"
 
+#include "credits_scene.h"
+#include "game_scene.h"
+#include "gdiff_scene.h"
+#include "genFonts.h"
 #include "genGLRender.h"
 #include "genSettings.h"
 #include "genSounds.h"
+#include "genTextures.h"
 #include "genUtils.h"
 #include "high_scores.h"
+#include "instr_scene.h"
+#include "loading_scene.h"
+#include "mainmenu_scene.h"
+#include "options_scene.h"
+#include "top10_scene.h"
 
 bool AutoContinue = true;
 bool ShowPopups = true;
@@ -28,6 +38,7 @@ bool GameStartup(TGENWindow&) {
   InitSound();
   ScanMusic(MusicDir);
   SetRenderState();
+  BuildLoadingScreen();  // needs the render state; it reads the resource lists itself
   return true;
 }
 
@@ -40,8 +51,20 @@ void StoreGameOptions() {
 
 void GameShutdown() {
   SaveHighScores();
+  // The screens, in the designed order; releasing a scene also destroys its objects.
+  FreeGameScene();
+  ReleaseDifficultyScene();
+  ReleaseMainMenuScene();
+  ReleaseHighScoreScene();
+  ReleaseCreditsScene();
+  ReleaseOptionsScene();
+  ReleaseTutorialScene();
+  ReleaseLoadingScreen();
   ShutdownSound();
   StoreGameOptions();
+  // Last, once no screen can draw with them; the GL context is still current here.
+  FreeFontList();
+  FreeTextureList();
 }
 
 TGENGameHooks GameHooks() {

@@ -1,0 +1,147 @@
+// menu_common: the one interaction style every menu screen shares, so no screen repeats it.
+//
+// A screen lists its items in one table (text, pen position, hit rectangle, highlight bar,
+// fade, action); drawing, hit testing, hover and click all walk that table:
+// - an item is hovered while the cursor lies strictly inside its rectangle (edges are outside)
+//   and the item is enabled;
+// - when the hover starts, the item's bar (if any) is lit to alpha 0.6 and "bon" plays once;
+// - a click is the release of the left button over an item, with the screen's click latch
+//   holding the button state of the previous pass. The first click found clears the last
+//   character and the latch, plays "le", runs the action and ends the pass. A pass without a
+//   click leaves the latch at the current button state;
+// - sliders instead follow the cursor on every pass while the latch is set and they are
+//   hovered, and the pass goes on after their release.
+// Also here: the text and bar fades, the ember ring behind the title logo, the footer line,
+// Escape and back items, and TScreen, which owns one screen's scene and objects.
+//
+// Main thread only. Draw helpers call GL; update and input helpers never do.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Math3D.h"
+#include "gen2DScene.h"
+#include "genFonts.h"
+#include "genGeneralObjects.h"
+
+class TParticleSystem;
+
+// World-unit rectangle; a point on an edge is outside.
+struct TMenuRect {
+  float left, right, bottom, top;
+  bool Contains(float x, float y) const {
+    return left < x && x < right && bottom < y && y < top;
+  }
+};
+
+enum class TTextFade : uint8_t {
+  // Hovered: rises to 1.0. Idle: falls to rest just under half brightness (0.499).
+  Settle,
+  // Hovered: falls and jumps back to 1.0 below 0.3, a repeating blink. Idle: restAlpha.
+  Blink,
+};
+
+struct TMenuItem {
+  std::string text;  // drawn by DrawMenuItem; empty for items a screen draws itself
+  float penX = 0, penY = 0;
+  float scaleX = 0.4f, scaleY = 0.7f;
+  TMenuRect hit{0, 0, 0, 0};
+  TStaticImage* bar = nullptr;  // highlight lit when the hover starts
+  TTextFade fade = TTextFade::Settle;
+  std::function<bool()> enabled;     // null: always; a disabled item is never hovered
+  bool drawnWhenDisabled = false;
+  std::function<float()> restAlpha;  // idle alpha of a Blink item; null: 1.0
+  std::function<void()> click;       // release over the item
+  bool clickSound = true;            // "le" with the click
+  std::function<void()> drag;        // sliders: each pass while latched and hovered
+  std::function<void()> release;     // sliders: the release over them
+
+  bool hover = false;
+  float alpha = 1.0f;
+
+  bool IsEnabled() const { return !enabled || enabled(); }
+};
+using TMenuItems = std::vector<TMenuItem>;
+
+// One mouse pass over the items in table order; returns true when a click was taken.
+bool MenuMouseInput(TMenuItems& items, bool& latch);
+// Text fades of every item by its own hover flag, dt in ticks.
+void UpdateMenuFades(TMenuItems& items, uint32_t dt);
+void UpdateTextFade(TMenuItem& item, uint32_t dt);
+// Bars above 0.3 fall by dt / 5000; others rest at 0.29, except hidden ones (alpha -100).
+void FadeBars(const std::vector<TStaticImage*>& bars, uint32_t dt);
+constexpr float kBarHidden = -100.0f;
+void SetBarsAlpha(const std::vector<TStaticImage*>& bars, float alpha);
+
+// Ember ring: when the timer exceeds 100 ticks a ring of embers is emitted around the
+// emblem behind the title logo and the timer restarts. Most screens then add the update's dt;
+// the high-score screen starts counting with the next update.
+enum class TRingPace : uint8_t { AddAfterEmit, RestAfterEmit };
+void UpdateEmberRing(uint32_t& timer, uint32_t dt, TParticleSystem* particles,
+                     TRingPace pace = TRingPace::AddAfterEmit);
+void EmitEmberRing(TParticleSystem& particles);
+
+// Text inside a push / scale (sx, sy, 1) / pop; nothing when the font is missing.
+void DrawMenuText(FontObj* font, const std::string& text, float x, float y, float sx, float sy,
+                  TVector4 colour);
+// The item's text in white with its alpha; skipped for a disabled item unless it asks.
+void DrawMenuItem(const TMenuItem& item, FontObj* font);
+void DrawMenuItems(const TMenuItems& items, FontObj* font);
+extern const char* const kFooterText;
+void DrawFooter(FontObj* font);  // font "machines", along the bottom edge of every menu
+// One textured quad from (x0, y0) to (x1, y1), texture t = 1 at the top.
+void DrawQuad(float x0, float y0, float x1, float y1);
+
+// Key handler of every menu screen but the main menu: Escape goes to the main menu.
+// Returns true when it did.
+bool EscapeToMainMenu();
+// A back item's action: the screen this one was entered from becomes active again (the main
+// menu if there is none).
+void GoBack(TGEN2DScene* scene);
+
+// One screen's scene and every object its build procedure made. Begin creates the scene and
+// stores it in the unit's global; Release destroys scene and objects and clears the global.
+class TScreen {
+ public:
+  explicit TScreen(TGEN2DScene*& global) : global_(global) {}
+  ~TScreen() { Release(); }
+  TScreen(const TScreen&) = delete;
+  TScreen& operator=(const TScreen&) = delete;
+
+  TGEN2DScene* Begin();
+  void Release();
+  // Creates an object, adds it to the scene and keeps it.
+  template <class T, class... Args>
+  T* Add(Args&&... args) {
+    T* o = Keep(std::make_unique<T>(std::forward<Args>(args)...));
+    global_->AddObject(o);
+    return o;
+  }
+  // A TStaticImage by texture key, with the given colour alpha.
+  TStaticImage* AddImage(const char* key, float x, float y, float w, float h, float alpha = 1);
+  // Keeps an object that put itself into the scene (the particle system).
+  template <class T>
+  T* Keep(std::unique_ptr<T> o) {
+    T* p = o.get();
+    objects_.push_back(std::move(o));
+    return p;
+  }
+  TParticleSystem* AddParticles();  // last, so the embers lie over everything
+  // The full-window backdrop "bgimage" that every menu but the tutorial starts with.
+  void AddBackdrop();
+  // The turning emblem, the title logo "vqa" and the heading strip "mh" that follow it.
+  void AddTitleDecor();
+
+ private:
+  TGEN2DScene*& global_;
+  std::unique_ptr<TGEN2DScene> scene_;
+  std::vector<std::unique_ptr<TGENBase2DSceneObject>> objects_;
+};
+
+// Height of an h1 highlight bar, 40 wide and shaped 209 : 500 on screen.
+float BarHeight();

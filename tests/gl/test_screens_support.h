@@ -1,0 +1,84 @@
+// Shared helpers of the screen tests: a started game brought to the main menu, sound-channel
+// counting (a menu sound is seen as a channel that starts playing), and the scene objects by
+// their designed place in the scene list.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "game_driver.h"
+#include "gen2DScene.h"
+#include "genGeneralObjects.h"
+#include "genInput.h"
+#include "genUtils.h"
+#include "mainmenu_scene.h"
+#include "plat_audio.h"
+#include "test_files.h"
+
+namespace screens_test {
+
+// Channels of the mixer that play a sample right now.
+inline int PlayingChannels() {
+  int n = 0;
+  for (int c = 0; c < 128; ++c) n += PlatChannelPlaying(c) ? 1 : 0;
+  return n;
+}
+
+// Lets every sample end, so that the next sound can be counted on its own.
+inline void WaitForQuiet() {
+  for (int i = 0; i < 300 && PlayingChannels() > 0; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+}
+
+// The object at a place of the scene's designed drawing order.
+template <class T = TStaticImage>
+T* SceneObject(TGEN2DScene* scene, uint16_t index) {
+  return static_cast<T*>(ListItemAt(scene->Objects, index));
+}
+
+// Where screenshots are kept for a look after the run.
+inline std::string ArtifactPath(const std::string& name) {
+  const std::string dir = std::string(VORTIQ_GAME_DIR) + "/../test-artifacts/";
+  std::filesystem::create_directories(dir);
+  return dir + name;
+}
+
+// A started game, run through the loading screen to the main menu.
+class ScreensTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    game = std::make_unique<GameDriver>();
+    ASSERT_TRUE(game->started());
+    ASSERT_TRUE(game->FramesUntil([] { return ActiveScene == MainMenuScene; }, 200));
+    game->Frames(2);
+  }
+  void TearDown() override { game.reset(); }
+
+  // Cursor to (x, y) and one frame, so the mouse pass has seen it.
+  void Hover(float x, float y) {
+    game->MoveMouse(x, y);
+    game->Frames(1);
+  }
+  // Press at one point and release at another, a frame after each step.
+  void PressAndRelease(float x0, float y0, float x1, float y1) {
+    Hover(x0, y0);
+    game->Press();
+    game->Frames(1);
+    Hover(x1, y1);
+    game->Release();
+    game->Frames(1);
+  }
+  void PressKey(uint8_t ch) {
+    game->Type(ch);
+    game->Frames(1);
+  }
+
+  std::unique_ptr<GameDriver> game;
+};
+
+}  // namespace screens_test
