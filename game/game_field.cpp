@@ -7,6 +7,8 @@
 
 #include "game_ball.h"
 #include "game_draw.h"
+#include "game_infopanel.h"
+#include "game_overlays.h"
 #include "game_particles.h"
 #include "game_pictures.h"
 #include "game_pieces.h"
@@ -243,8 +245,10 @@ void TField::StartRound() {
   GameRunning = true;
   WinPercent = 90 + Difficulty;
   LineSpeed = static_cast<float>(6 - Difficulty);
-  // INFO PANEL: when InfoWin is set, InfoWin->DisplayedScore := Score and
-  // InfoWin->TimeHidden := false.
+  if (InfoWin) {
+    InfoWin->DisplayedScore = Score;
+    InfoWin->TimeHidden = false;
+  }
   PlaySound("rgo", false);
 }
 
@@ -314,11 +318,11 @@ void TField::Update(uint32_t dt) {
   }
   if (LineGrowing && !GameRunning) StopSound("dgo");
   if (GameOverShown) {
-    // OVERLAYS: the end-of-game panel's fade, highlights and caret animate here.
+    AnimateGameOverPanel(*this, dt);
     return;
   }
   if (!GameRunning) {
-    // OVERLAYS: the pause menu's highlights animate here.
+    AnimatePauseMenu(*this, dt);
     return;
   }
 
@@ -354,12 +358,11 @@ void TField::MouseInput() {
   Cursor.MouseInput();
   if (GetReady) return;
   if (GameOverShown) {
-    // OVERLAYS: the end-of-game panel's items ("PLAY AGAIN", "BACK TO MENU") take the mouse
-    // here.
+    GameOverMouseInput(*this);
     return;
   }
   if (!GameRunning) {
-    // OVERLAYS: the pause menu and its questions take the mouse here.
+    PauseMenuMouseInput(*this);
     return;
   }
   PlayMouseInput();
@@ -404,24 +407,22 @@ void TField::PlayMouseInput() {
   }
 }
 
-void TField::KeyInput() {
-  // OVERLAYS: the pause key and the name entry read LastChar here.
-}
+void TField::KeyInput() { OverlayKeyInput(*this); }
 
 // ---- Draw ------------------------------------------------------------------------------------
 
 void TField::Draw() {
   TGENBase2DSceneObject::Draw();
   if (GetReady) {
-    // OVERLAYS: the countdown screen is drawn here.
+    DrawCountdown(*this);
     return;
   }
   if (GameOverShown) {
-    // OVERLAYS: the end-of-game panel with the top 10 and the name entry is drawn here.
+    DrawGameOverPanel(*this);
     return;
   }
   if (!GameRunning) {
-    // OVERLAYS: the pause menu is drawn here.
+    DrawPauseMenu(*this);
     return;
   }
   DrawPlay();

@@ -27,15 +27,6 @@ void AddBar(std::vector<std::unique_ptr<TStaticImage>>& list, float y) {
   AddImage(list, "mbg", -37.5f, y, 22.5f, 3, 0.7f);
 }
 
-// Text under a push / scale (sx, sy, 1) / pop.
-void ScaledText(FontObj* font, const std::string& text, float x, float y, float sx, float sy) {
-  glPushMatrix();
-  glScalef(sx, sy, 1);
-  font->Color = kWhite;
-  font->DrawText(text, x, y, 0);
-  glPopMatrix();
-}
-
 void Quad(float x0, float y0, float x1, float y1, float x2, float y2, float x3, float y3) {
   glTexCoord2f(0, 1);
   glVertex2f(x0, y0);
@@ -52,6 +43,17 @@ float AlignedX(const std::string& text, float step) {
   return -385 - step * static_cast<float>(text.size() - 1);
 }
 }  // namespace
+
+void DrawScaledText(FontObj* font, std::string_view text, float x, float y, float sx, float sy,
+                    const TVector4& colour) {
+  if (!font) return;
+  glPushMatrix();
+  glScalef(sx, sy, 1);
+  font->Color = colour;
+  font->DrawText(text, x, y, 0);
+  font->Color = DefaultTextColor;
+  glPopMatrix();
+}
 
 void AppendInt(std::string& s, int64_t v) {
   char digits[24];
@@ -133,11 +135,11 @@ void TInfoWin::Draw() {
   if (PanelFont) {
     DrawValues();
     if (!GameOverShown && TargetPercent >= WinPercent && DisplayedScore < Score) {
-      ScaledText(PanelFont, "TIME BONUS", -630, 425, 0.35f, 0.4f);
+      DrawScaledText(PanelFont, "TIME BONUS", -630, 425, 0.35f, 0.4f);
     } else if (GameOverShown) {
       text_ = "PLACE : ";
       AppendInt(text_, PlaceInTop);
-      ScaledText(PanelFont, text_, -600, 420, 0.35f, 0.4f);
+      DrawScaledText(PanelFont, text_, -600, 420, 0.35f, 0.4f);
     }
     glPushMatrix();
     glScalef(0.4f, 0.45f, 1);
@@ -196,7 +198,7 @@ void TInfoWin::DrawValues() {
   text_.clear();
   AppendInt(text_, WinPercent);
   text_ += "% FOR WIN";
-  ScaledText(&font, text_, -940, -455, 0.45f, 0.52f);
+  DrawScaledText(&font, text_, -940, -455, 0.45f, 0.52f);
 
   glPopMatrix();
 }

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Math3D.h"
@@ -23,6 +24,13 @@
 
 class FontObj;
 
+// ---- Text of the game screen, shared by the panel and the overlays ----
+// The colour a font is set back to after coloured text.
+constexpr TVector4 DefaultTextColor{1, 1, 1, 1};
+// Draws text in `colour` with the pen at (x, y) under push / scale (sx, sy, 1) / pop, then sets
+// the font's colour back to DefaultTextColor. Nothing without a font. Allocates nothing.
+void DrawScaledText(FontObj* font, std::string_view text, float x, float y, float sx, float sy,
+                    const TVector4& colour = DefaultTextColor);
 // Appends v in decimal (minus sign, no leading zeros); no allocation once s has room.
 void AppendInt(std::string& s, int64_t v);
 // Replaces s with the clock text for `ticks`: minutes, ":", two-digit seconds ("2:05",

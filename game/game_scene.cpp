@@ -1,6 +1,7 @@
 #include "game_scene.h"
 
 #include "game_field.h"
+#include "game_infopanel.h"
 #include "game_particles.h"
 #include "game_pictures.h"
 #include "game_settings.h"
@@ -13,6 +14,7 @@ TParticleSystem* ParticleSys = nullptr;
 
 namespace {
 TBackGround* background = nullptr;
+TInfoWin* infoWin = nullptr;
 }  // namespace
 
 void BuildGameScene() {
@@ -22,9 +24,10 @@ void BuildGameScene() {
   GameScene = new TGEN2DScene;
   background = new TBackGround(GetTexture("gamebg"), 1, 1);
   GameScene->AddObject(background);
-  // INFO PANEL: the TInfoWin is appended here, between the background and the field, and
-  // the field's InfoWin set to it.
+  infoWin = new TInfoWin;
+  GameScene->AddObject(infoWin);
   GameField = new TField;
+  GameField->InfoWin = infoWin;
   GameScene->AddObject(GameField);
   ParticleSys = new TParticleSystem(*GameScene);
 }
@@ -33,9 +36,11 @@ void FreeGameScene() {
   delete GameScene;
   delete ParticleSys;
   delete GameField;
+  delete infoWin;
   delete background;
   GameScene = nullptr;
   ParticleSys = nullptr;
   GameField = nullptr;
+  infoWin = nullptr;
   background = nullptr;
 }
