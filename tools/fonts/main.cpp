@@ -5,15 +5,20 @@
 //
 // Sizes follow the screens' fixed pen positions (no screen measures a string):
 // - xenotron, headings and menu items: an extended bold display face. Items 25 to 32 units
-//   apart need caps about 15 units high; the designed hit boxes and centred captions ("- PAUSE
-//   -", "GET READY...") want caps about 22 units wide, hence the stretch.
+//   apart want caps about 15 units high; the designed hit boxes and the centred captions
+//   ("- PAUSE -", "GET READY...") want capitals about 22 units wide, hence the stretch. Its
+//   line starts at the cap line, as the pen positions assume.
 // - machines, panel values, captions and footer: a compact technical face. The panel centres
 //   a value by shifting it 9 to 10 units per extra digit, so digits advance about 18.
 // - lucida, tables and body text: monospaced with a fixed advance of 14.2 (the high-score
 //   rows shift the tenth row and place the name caret by 14.2 per character); lines of the
 //   tutorial are 20 units apart, so ascender plus descender stays within 20.
 // No font holds a space: every screen's spacing assumes the game's SpaceWidth (5.0 by
-// default, 13.3 in the high-score rows, 15.0 in the tutorial headings) for spaces.
+// default, 13.3 in the high-score rows, 15.0 in the tutorial headings) for spaces, and the
+// tutorial's lines only fit the screen with those narrow spaces.
+// Sheets hold 1 to 1.25 pixels per font unit: the game samples them without mipmaps, and at
+// the default 640 x 480 most text shows at about half a pixel per unit, so a finer sheet
+// would only shimmer there.
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -69,10 +74,10 @@ int main(int argc, char** argv) {
     const GlyphRecord& a = font.glyphs[size_t('A' - font.firstChar)];
     std::printf(
         "vortiq-fonts: %-8s sheet %dx%d, glyph height %.2f (ink %.1f up, %.1f down), "
-        "advance A %.2f 0 %.2f i %.2f m %.2f, %d codes blank\n",
+        "advance A %.2f 0 %.2f i %.2f m %.2f, spacing %d, %d codes blank\n",
         job.key, font.sheet.width, font.sheet.height, a.height, font.ascent, font.descent,
         Advance(font, 'A'), Advance(font, '0'), Advance(font, 'i'), Advance(font, 'm'),
-        font.missing);
+        font.spacing, font.missing);
   }
   return failures ? 1 : 0;
 }
