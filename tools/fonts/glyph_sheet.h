@@ -6,7 +6,8 @@
 // (TexLeft, TexTop) to (TexRight + 0.005, TexBottom + 0.005), then moves the pen by
 // GlyphWidth + 1.25 - Spacing. The baker works backwards from that:
 // - every glyph gets a cell on the sheet: its ink, with the pen origin at the cell's left
-//   edge and a common top line (so baselines line up whatever the glyph);
+//   edge and a common top line (so baselines line up whatever the glyph); ink that starts
+//   left of the pen (a negative bearing) moves right just enough to fit;
 // - the stored rectangle is the cell; the 0.005 the game reads beyond it falls into a
 //   transparent gutter, and the glyph's size includes that reach, so the quad shows the
 //   sheet at exactly pxPerUnit pixels per font unit in both directions (no squeeze);
