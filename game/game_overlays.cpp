@@ -181,19 +181,6 @@ void DrawItem(FontObj* font, const TField& f, const TOverlayItem& item) {
   DrawScaledText(font, item.text, item.penX, item.penY, 0.3f, 0.4f, {1, 1, 1, alpha});
 }
 
-// One top-10 row: number, name, dots and points filling 35 characters after the number.
-void BuildRow(std::string& s, int row, const THighScoreEntry& e) {
-  s.clear();
-  AppendInt(s, row + 1);
-  s += ". ";
-  s += e.Name;
-  const size_t mark = s.size();
-  AppendInt(s, e.Points);
-  const std::string_view points(s.data() + mark, s.size() - mark);
-  const int64_t dots = 35 - static_cast<int64_t>(points.size() + e.Name.size());
-  if (dots > 0) s.insert(mark, static_cast<size_t>(dots), '.');
-}
-
 void DrawTopTen(TField& f) {
   FontObj* font = f.ListFont;
   if (!font) return;
@@ -207,12 +194,24 @@ void DrawTopTen(TField& f) {
       DrawScaledText(font, "|", caretX, y, 0.6f, 0.8f, {1, 1, 1, f.CaretAlpha});
       continue;
     }
-    BuildRow(text, i, Top10Copy[static_cast<size_t>(i)]);
+    BuildTopTenRow(text, i, Top10Copy[static_cast<size_t>(i)]);
     DrawScaledText(font, text, i == 9 ? -184.2f : -170, y, 0.6f, 0.8f);
   }
   font->SpaceWidth = keptSpace;
 }
 }  // namespace
+
+void BuildTopTenRow(std::string& s, int row, const THighScoreEntry& e) {
+  s.clear();
+  AppendInt(s, row + 1);
+  s += ". ";
+  s += e.Name;
+  const size_t mark = s.size();
+  AppendInt(s, e.Points);
+  const std::string_view points(s.data() + mark, s.size() - mark);
+  const int64_t dots = 35 - static_cast<int64_t>(points.size() + e.Name.size());
+  if (dots > 0) s.insert(mark, static_cast<size_t>(dots), '.');
+}
 
 // ---- Draw ------------------------------------------------------------------------------------
 

@@ -24,8 +24,10 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 class TField;
+struct THighScoreEntry;
 
 // A pause key was seen; the menu toggles on the first key pass without one.
 extern bool PauseKeyLatch;
@@ -50,3 +52,7 @@ void PauseMenuMouseInput(TField& f);
 // The name entry while the end-of-game panel is up, else the pause key. Consumes LastChar,
 // except while the panel fades in and when an Escape or Return confirms a name.
 void OverlayKeyInput(TField& f);
+
+// The text of top-10 row `row` (0-based) into s: number, ". ", name, dots, points, where name,
+// dots and points fill 35 characters (no dots when they are longer).
+void BuildTopTenRow(std::string& s, int row, const THighScoreEntry& e);
