@@ -8,6 +8,11 @@ float CursorX = 0, CursorY = 0;
 uint8_t MouseButtons[3] = {0, 0, 0};
 uint8_t LastChar = 0;
 
+namespace {
+bool downSinceFrame[3] = {false, false, false};
+bool releasePending[3] = {false, false, false};
+}  // namespace
+
 bool InitInput() {
   // The window system delivers the mouse itself; the steps are kept so the log reads the same
   // on every platform.
@@ -41,7 +46,24 @@ void MouseMoved(int32_t px, int32_t py, int clientW, int clientH) {
 }
 
 void MouseButton(int index, bool down) {
-  if (index >= 0 && index < 3) MouseButtons[index] = down ? 1 : 0;
+  if (index < 0 || index >= 3) return;
+  if (down) {
+    MouseButtons[index] = 1;
+    downSinceFrame[index] = true;
+    releasePending[index] = false;
+  } else if (downSinceFrame[index]) {
+    releasePending[index] = true;
+  } else {
+    MouseButtons[index] = 0;
+  }
+}
+
+void InputFrameDone() {
+  for (int i = 0; i < 3; ++i) {
+    downSinceFrame[i] = false;
+    if (releasePending[i]) MouseButtons[i] = 0;
+    releasePending[i] = false;
+  }
 }
 
 void CharTyped(uint8_t ch) { LastChar = ch; }
@@ -49,6 +71,9 @@ void CharTyped(uint8_t ch) { LastChar = ch; }
 void ResetInput() {
   CursorPixelX = CursorPixelY = 0;
   CursorX = CursorY = 0;
-  MouseButtons[0] = MouseButtons[1] = MouseButtons[2] = 0;
+  for (int i = 0; i < 3; ++i) {
+    MouseButtons[i] = 0;
+    downSinceFrame[i] = releasePending[i] = false;
+  }
   LastChar = 0;
 }

@@ -19,6 +19,9 @@ void PollMouse();
 // (clientW x clientH), so a resized or maximised window keeps the cursor where it is seen;
 // at the configured size this is exactly the configured mapping.
 void MouseMoved(int32_t px, int32_t py, int clientW, int clientH);
+// A press and its release that both arrive between two frames (a fast tap) still show the
+// button down to one mouse pass: the release is held back until InputFrameDone.
 void MouseButton(int index, bool down);
+void InputFrameDone();  // after each frame's mouse pass
 void CharTyped(uint8_t ch);
 void ResetInput();  // all state back to zero (start-up and tests)

@@ -30,6 +30,7 @@ void FrameInput() {
     PollMouse();
     SceneMouseHook();
   }
+  InputFrameDone();
 }
 
 // Frame steps 7 and 8: draw and present.

@@ -20,6 +20,7 @@ TEST(GameDriver, RunsTheRealLoopWithInjectedInput) {
   EXPECT_NEAR(CursorY, 12.25f, 0.21f);
   game.Press(1);
   EXPECT_EQ(MouseButtons[1], 1);
+  game.Frames(1);
   game.Release(1);
   EXPECT_EQ(MouseButtons[1], 0);
   game.Type('q');

@@ -64,7 +64,9 @@ TEST(Input, CursorMapping) {
 TEST(Input, ButtonsAndLastChar) {
   ResetInput();
   MouseButton(0, true);
+  InputFrameDone();
   MouseButton(2, true);
+  InputFrameDone();
   MouseButton(2, false);
   EXPECT_EQ(MouseButtons[0], 1);
   EXPECT_EQ(MouseButtons[2], 0);
@@ -73,4 +75,19 @@ TEST(Input, ButtonsAndLastChar) {
   EXPECT_EQ(LastChar, 'b');
   ResetInput();
   EXPECT_EQ(MouseButtons[0], 0);
+}
+
+TEST(Input, TapBetweenTwoFramesIsSeenByOneFrame) {
+  ResetInput();
+  MouseButton(0, true);
+  MouseButton(0, false);
+  EXPECT_EQ(MouseButtons[0], 1);  // this frame's mouse pass sees the press
+  InputFrameDone();
+  EXPECT_EQ(MouseButtons[0], 0);  // and the next one the release
+  MouseButton(0, true);
+  MouseButton(0, false);
+  MouseButton(0, true);  // pressed again before the frame: stays down
+  InputFrameDone();
+  EXPECT_EQ(MouseButtons[0], 1);
+  ResetInput();
 }
