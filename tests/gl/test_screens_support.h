@@ -5,11 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "game_driver.h"
 #include "gen2DScene.h"
@@ -22,17 +20,18 @@
 
 namespace screens_test {
 
-// Channels of the mixer that play a sample right now.
-inline int PlayingChannels() {
-  int n = 0;
-  for (int c = 0; c < 128; ++c) n += PlatChannelPlaying(c) ? 1 : 0;
-  return n;
+// Sound probe. PlaySound sets the volume of the channel it plays on, and the mixer keeps a
+// channel's volume after its sample ends; so after every channel is given a volume no sound
+// uses, the channels whose volume changed are the sounds played since, however short.
+constexpr int kProbeVolume = 7;
+constexpr int kChannels = 128;
+inline void ResetSoundProbe() {
+  for (int c = 0; c < kChannels; ++c) PlatSetChannelVolume(c, kProbeVolume);
 }
-
-// Lets every sample end, so that the next sound can be counted on its own.
-inline void WaitForQuiet() {
-  for (int i = 0; i < 300 && PlayingChannels() > 0; ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+inline int SoundsSinceProbe() {
+  int n = 0;
+  for (int c = 0; c < kChannels; ++c) n += PlatChannelVolume(c) != kProbeVolume ? 1 : 0;
+  return n;
 }
 
 // The object at a place of the scene's designed drawing order.
