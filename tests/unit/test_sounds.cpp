@@ -1,97 +1,29 @@
 // Sound effects and music over the real mixer, with SDL's dummy output (or the disk output where
-// the mixed signal is checked). Samples and modules are tiny fixtures written here.
+// the mixed signal is checked). Every test writes its own tiny samples and modules.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
-#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <set>
-#include <thread>
 
+#include "audio_fixtures.h"
+#include "game_process.h"
 #include "genSounds.h"
 #include "genUtils.h"
 #include "plat_audio.h"
 #include "test_files.h"
 
 namespace {
-void PutLE(std::string& s, uint32_t v, int bytes) {
-  for (int i = 0; i < bytes; ++i) s += static_cast<char>((v >> (8 * i)) & 0xFF);
-}
-void PutBE16(std::string& s, uint16_t v) {
-  s += static_cast<char>(v >> 8);
-  s += static_cast<char>(v & 0xFF);
-}
-
-// 16-bit mono PCM at 22500 Hz: a square wave of the given amplitude.
-std::string WavBytes(double seconds, int16_t amplitude = 12000) {
-  const uint32_t n = static_cast<uint32_t>(seconds * 22500);
-  std::string s = "RIFF";
-  PutLE(s, 36 + n * 2, 4);
-  s += "WAVEfmt ";
-  PutLE(s, 16, 4);
-  PutLE(s, 1, 2);          // PCM
-  PutLE(s, 1, 2);          // mono
-  PutLE(s, 22500, 4);      // rate
-  PutLE(s, 22500 * 2, 4);  // bytes per second
-  PutLE(s, 2, 2);          // block align
-  PutLE(s, 16, 2);         // bits
-  s += "data";
-  PutLE(s, n * 2, 4);
-  for (uint32_t i = 0; i < n; ++i)
-    PutLE(s, static_cast<uint16_t>((i / 25) % 2 ? amplitude : -amplitude), 2);
-  return s;
-}
-
-// A 4-channel "M.K." module of one pattern: channel 1 holds a looping square-wave note from
-// row 0, channel 2 sets `speed` ticks per row, and channel 3 breaks the pattern after `rows`
-// rows, which ends the song (one order): about rows x speed x 20 ms long.
-std::string ModBytes(int rows, int speed) {
-  std::string s(20, '\0');  // title
-  constexpr uint16_t kSampleWords = 512;
-  for (int i = 0; i < 31; ++i) {
-    s += std::string(22, '\0');
-    PutBE16(s, i == 0 ? kSampleWords : 0);
-    s += '\0';                                // finetune
-    s += static_cast<char>(i == 0 ? 64 : 0);  // volume
-    PutBE16(s, 0);                            // repeat start
-    PutBE16(s, i == 0 ? kSampleWords : 1);    // repeat length
-  }
-  s += '\x01';  // one order
-  s += '\x7F';
-  s += std::string(128, '\0');
-  s += "M.K.";
-  std::string pattern(64 * 4 * 4, '\0');
-  auto cell = [&](int row, int ch) { return &pattern[static_cast<size_t>((row * 4 + ch) * 4)]; };
-  constexpr uint16_t kPeriod = 428;  // C-2
-  char* note = cell(0, 0);
-  note[0] = static_cast<char>(0x00 | (kPeriod >> 8));  // sample 1: high nibble 0
-  note[1] = static_cast<char>(kPeriod & 0xFF);
-  note[2] = 0x10;  // sample 1 low nibble, no effect
-  char* sp = cell(0, 1);
-  sp[2] = 0x0F;
-  sp[3] = static_cast<char>(speed);
-  if (rows < 64) {
-    char* brk = cell(rows - 1, 2);
-    brk[2] = 0x0D;
-  }
-  s += pattern;
-  for (int i = 0; i < kSampleWords * 2; ++i) s += static_cast<char>((i / 16) % 2 ? 100 : -100);
-  return s;
-}
-
-void Wait(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
-
 // Polls `done` for up to `seconds`; true as soon as it holds.
 bool WaitUntil(const std::function<bool()>& done, double seconds) {
   const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
   while (std::chrono::steady_clock::now() < end) {
     if (done()) return true;
-    Wait(0.005);
+    SleepSeconds(0.005);
   }
   return done();
 }
@@ -291,7 +223,7 @@ TEST_F(Sounds, LoopingSoundStartedTwiceAndStoppedOnceKeepsOneLooping) {
   const int32_t once = SoundChannel(0);
 
   EXPECT_TRUE(WaitUntil([&] { return !PlatChannelPlaying(once); }, 2));
-  Wait(0.15);  // three lengths of the sample
+  SleepSeconds(0.15);  // three lengths of the sample
   EXPECT_TRUE(PlatChannelPlaying(first));
   EXPECT_FALSE(PlatChannelPlaying(second));
 }
@@ -487,25 +419,6 @@ TEST_F(Sounds, SilentSongEndsInItsOwnTime) {
   EXPECT_EQ(MusicIndex(), 1);
 }
 
-namespace {
-// 16-bit stereo frames SDL's disk output has written so far, from byte `from` on.
-std::vector<int16_t> ReadPcm(const std::string& path, size_t from = 0) {
-  const std::string raw = ReadFile(path);
-  std::vector<int16_t> pcm;
-  for (size_t i = from & ~size_t{1}; i + 1 < raw.size(); i += 2) {
-    int16_t v;
-    std::memcpy(&v, raw.data() + i, 2);
-    pcm.push_back(v);
-  }
-  return pcm;
-}
-
-int Peak(const std::vector<int16_t>& pcm) {
-  int peak = 0;
-  for (int16_t v : pcm) peak = std::max(peak, std::abs(static_cast<int>(v)));
-  return peak;
-}
-}  // namespace
 
 // What reaches the output: an effect's loudness follows the sound volume.
 TEST_F(Sounds, MixedEffectLoudnessFollowsTheSoundVolume) {
@@ -520,7 +433,7 @@ TEST_F(Sounds, MixedEffectLoudnessFollowsTheSoundVolume) {
     LoadList("hum hum.wav\n");
     GENSoundsVolume = static_cast<uint8_t>(volume);
     PlaySound("hum", true);
-    Wait(0.3);
+    SleepSeconds(0.3);
     ShutdownSound();
     peaks[volume] = Peak(ReadPcm(out));
   }
@@ -539,14 +452,14 @@ TEST_F(Sounds, MixedMusicFallsSilentAtVolumeZeroAndReturns) {
   WriteFile(MusicDir() + "long.mod", ModBytes(64, 6));
   ScanMusic(MusicDir());
   UpdateMusic();
-  Wait(0.3);
+  SleepSeconds(0.3);
   EXPECT_GT(Peak(ReadPcm(out)), 1000);
 
   constexpr size_t kMargin = 16384;  // output still buffered in the mixer and the file
   GENMusicVolume = 0;
   ApplyMusicVolume();
   const size_t quietFrom = ReadFile(out).size() + kMargin;
-  Wait(0.5);
+  SleepSeconds(0.5);
   const std::vector<int16_t> quiet = ReadPcm(out, quietFrom);
   EXPECT_GT(quiet.size(), 4000u);
   EXPECT_EQ(Peak(quiet), 0);
@@ -555,6 +468,6 @@ TEST_F(Sounds, MixedMusicFallsSilentAtVolumeZeroAndReturns) {
   GENMusicVolume = 60;
   ApplyMusicVolume();
   const size_t loudFrom = ReadFile(out).size() + kMargin;
-  Wait(0.5);
+  SleepSeconds(0.5);
   EXPECT_GT(Peak(ReadPcm(out, loudFrom)), 1000);
 }
