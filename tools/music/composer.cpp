@@ -203,13 +203,17 @@ void Arp(Arranger& a, int channel, int bar, int bars, const std::vector<Chord>& 
   }
 }
 
-void Pads(Arranger& a, int channel, int bar, int bars, const std::vector<Chord>& chords,
-          int minorPad, int majorPad, int low, int volume) {
+void Pads(Arranger& a, int channelA, int channelB, int bar, int bars,
+          const std::vector<Chord>& chords, int minorPad, int majorPad, int low, int volume) {
+  int channel = channelB;
   for (int b = 0; b < bars; ++b) {
     const Chord& c = chords[size_t(b) % chords.size()];
     const Chord& before = chords[size_t(b + int(chords.size()) - 1) % chords.size()];
     if (b > 0 && c.root == before.root && c.minor == before.minor) continue;
+    if (b > 0) a.Off(channel, bar + b, 0);
+    channel = channel == channelA ? channelB : channelA;
     a.Note(channel, bar + b, 0, InOctave(c.root, low), c.minor ? minorPad : majorPad, volume);
   }
-  a.Off(channel, bar + bars, 0);
+  a.Off(channelA, bar + bars, 0);
+  a.Off(channelB, bar + bars, 0);
 }

@@ -76,6 +76,8 @@ void Bass(Arranger& a, int channel, int bar, int bars, const std::vector<Chord>&
           const std::string& line, int instrument, int low, int volume = -1);
 void Arp(Arranger& a, int channel, int bar, int bars, const std::vector<Chord>& chords,
          const std::string& line, int instrument, int low, int volume = -1);
-// One pad chord per bar, each held until the next; the last is keyed off after `bars`.
-void Pads(Arranger& a, int channel, int bar, int bars, const std::vector<Chord>& chords,
-          int minorPad, int majorPad, int low, int volume = -1);
+// One pad chord per bar, held while the chord stays. A new chord swells on the other of the
+// two channels while the old one is keyed off, so slow envelopes cross-fade; both are keyed
+// off after `bars`.
+void Pads(Arranger& a, int channelA, int channelB, int bar, int bars,
+          const std::vector<Chord>& chords, int minorPad, int majorPad, int low, int volume = -1);
