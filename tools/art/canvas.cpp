@@ -143,6 +143,7 @@ Canvas Resized(const Canvas& src, int w, int h) {
 void DrawPolyline(Canvas& c, const std::vector<float>& pts, float half, float reach, RGB core,
                   RGB glow, float strength, bool additive) {
   if (pts.size() < 4) return;
+  const float pad = half + reach * 6 + 2;  // where the glow has faded below one step
   float minX = pts[0], maxX = pts[0], minY = pts[1], maxY = pts[1];
   for (size_t i = 0; i + 1 < pts.size(); i += 2) {
     minX = std::min(minX, pts[i]);
@@ -150,15 +151,27 @@ void DrawPolyline(Canvas& c, const std::vector<float>& pts, float half, float re
     minY = std::min(minY, pts[i + 1]);
     maxY = std::max(maxY, pts[i + 1]);
   }
-  const float pad = half + reach * 6 + 2;  // where the glow has faded below one step
   const int x0 = std::max(0, int(minX - pad)), x1 = std::min(c.width - 1, int(maxX + pad));
   const int y0 = std::max(0, int(minY - pad)), y1 = std::min(c.height - 1, int(maxY + pad));
+  if (x0 > x1 || y0 > y1) return;
+  // One distance field for the whole line, so joints are seamless: each segment only
+  // visits the pixels near it.
+  const int bw = x1 - x0 + 1;
+  std::vector<float> dist(size_t(bw) * (y1 - y0 + 1), 1e9f);
+  for (size_t i = 0; i + 3 < pts.size(); i += 2) {
+    const float ax = pts[i], ay = pts[i + 1], bx = pts[i + 2], by = pts[i + 3];
+    const int sx0 = std::max(x0, int(std::min(ax, bx) - pad)), sx1 = std::min(x1, int(std::max(ax, bx) + pad));
+    const int sy0 = std::max(y0, int(std::min(ay, by) - pad)), sy1 = std::min(y1, int(std::max(ay, by) + pad));
+    for (int y = sy0; y <= sy1; ++y) {
+      float* row = &dist[size_t(y - y0) * bw];
+      for (int x = sx0; x <= sx1; ++x)
+        row[x - x0] = std::min(row[x - x0], SdSegment(x + 0.5f, y + 0.5f, ax, ay, bx, by));
+    }
+  }
   for (int y = y0; y <= y1; ++y) {
     for (int x = x0; x <= x1; ++x) {
-      const float px = x + 0.5f, py = y + 0.5f;
-      float d = 1e9f;
-      for (size_t i = 0; i + 3 < pts.size(); i += 2)
-        d = std::min(d, SdSegment(px, py, pts[i], pts[i + 1], pts[i + 2], pts[i + 3]));
+      const float d = dist[size_t(y - y0) * bw + (x - x0)];
+      if (d > pad) continue;
       const float solid = Cover(d - half, 1.2f);
       const float haze = reach > 0 ? std::exp(-std::max(d - half, 0.f) / reach) * strength : 0.f;
       RGBA& p = c.At(x, y);

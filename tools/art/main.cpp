@@ -1,6 +1,7 @@
 // vortiq-art: paints every texture and picture of the game and writes them under a data
 // directory. Run by the build; by hand: vortiq-art <data dir> [name filter].
-// The filter (a substring of the relative path) bakes only matching files, for quick looks.
+// The filter (a substring of the relative path) bakes only matching files and reports the time
+// each took, for quick looks while painting.
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -53,7 +54,11 @@ int main(int argc, char** argv) {
       const std::filesystem::path out = dataDir / a.path;
       std::error_code ec;
       std::filesystem::create_directories(out.parent_path(), ec);
-      if (!Write(out.string(), a.kind, a.paint())) {
+      const auto t0 = std::chrono::steady_clock::now();
+      const bool ok = Write(out.string(), a.kind, a.paint());
+      const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+      if (!filter.empty()) std::printf("  %-40s %6.2f s\n", a.path.c_str(), took);
+      if (!ok) {
         std::lock_guard<std::mutex> lock(errLock);
         std::fprintf(stderr, "vortiq-art: cannot write %s\n", out.string().c_str());
         ++failures;

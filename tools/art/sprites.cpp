@@ -60,6 +60,18 @@ Canvas PaintBall(int size, RGB colour, uint32_t seed) {
   return c;
 }
 
+Canvas PaintBallHalo(int size) {
+  Canvas c(size, size, {0, 0, 0, 1});
+  const RGB tint = Hex(0x8fb8ff);
+  c.Each([&](float x, float y, RGBA& p) {
+    const float r = std::hypot(x - size * 0.5f, y - size * 0.5f) / (size * 0.5f);
+    if (r >= 1) return;
+    const float g = std::exp(-std::pow(std::fmax(r - 0.42f, 0.f) / 0.22f, 2.f)) * SmoothStep(1.f, 0.8f, r);
+    p = Opaque(tint * (g * 0.55f));
+  });
+  return c;
+}
+
 Canvas PaintGlow(int size, RGB colour, float core, int rays) {
   Canvas c(size, size, {0, 0, 0, 1});
   const float R = size * 0.5f;

@@ -21,6 +21,8 @@ inline const RGB kWhite = {1, 1, 1};
 RGB BallColour(int index);
 // A glossy sphere with a swirl inside (so its spin shows), transparent outside.
 Canvas PaintBall(int size, RGB colour, uint32_t seed);
+// The halo drawn additively around every ball: a soft ring of light on black.
+Canvas PaintBallHalo(int size);
 // Round additive glow: white-hot core of relative radius `core`, then falling off to black
 // at the edge. `rays` > 0 adds that many soft star rays. Opaque black background.
 Canvas PaintGlow(int size, RGB colour, float core, int rays = 0);

@@ -221,20 +221,6 @@ Canvas GameBackdrop() {
   return c;
 }
 
-// Ball halo, drawn additively around every ball: a soft ring of light.
-Canvas BallHalo() {
-  const int s = 128;
-  Canvas c(s, s, {0, 0, 0, 1});
-  const RGB tint = Hex(0x8fb8ff);
-  c.Each([&](float x, float y, RGBA& p) {
-    const float r = std::hypot(x - s * 0.5f, y - s * 0.5f) / (s * 0.5f);
-    if (r >= 1) return;
-    const float g = std::exp(-std::pow(std::fmax(r - 0.42f, 0.f) / 0.22f, 2.f)) * SmoothStep(1.f, 0.8f, r);
-    p = Opaque(tint * (g * 0.55f));
-  });
-  return c;
-}
-
 // "GAME OVER" over the field (12.95 : 1).
 Canvas GameOverTitle() {
   const int w = 1024, h = 79;
@@ -330,7 +316,7 @@ std::vector<Asset> TextureAssets() {
       {"texs/hssfill.tga", FileKind::Tga32, TabGlow},
       {"texs/riper.tga", FileKind::Tga32Rle, [] { return Emblem(512); }},
       {"texs/gamebg.jpg", FileKind::Jpeg, GameBackdrop},
-      {"texs/bshadow.tga", FileKind::Tga24, BallHalo},
+      {"texs/bshadow.tga", FileKind::Tga24, [] { return PaintBallHalo(128); }},
       {"texs/linev.tga", FileKind::Tga32, [] { return PaintWall(32, 512); }},
       {"texs/lineh.tga", FileKind::Tga32Rle, [] { return PaintWall(512, 32); }},
       {"texs/gover.tga", FileKind::Tga32Rle, GameOverTitle},
