@@ -62,8 +62,13 @@ int ParseNote(const std::string& name) {
 }
 
 int Arranger::AddInstrument(const Instrument& in) {
-  instruments_.push_back(in);
-  return int(instruments_.size());
+  slots_.push_back({in, nullptr});
+  return int(slots_.size());
+}
+
+int Arranger::AddPitched(const Instrument& shell, SampleMaker make) {
+  slots_.push_back({shell, std::move(make)});
+  return int(slots_.size());
 }
 
 Cell& Arranger::At(int channel, int bar, int step) {
@@ -98,7 +103,7 @@ void Arranger::Fade(int channel, int fromBar, int bars, double from, double to) 
     Cell& c = rows_[size_t(r)][size_t(channel)];
     if (c.note < 0 || !c.instrument) continue;
     const double f = from + (to - from) * double(r - first) / count;
-    const int own = c.volume >= 0 ? c.volume : Get(c.instrument).sample.volume;
+    const int own = c.volume >= 0 ? c.volume : Volume(c.instrument);
     c.volume = std::clamp(int(std::lround(own * f)), 0, 64);
   }
 }
@@ -113,7 +118,7 @@ void Arranger::Echo(int from, int to, int fromBar, int bars, int delay, double g
     dst.note = src.note;
     dst.instrument = src.instrument;
     if (src.note >= 0) {
-      const int own = src.volume >= 0 ? src.volume : Get(src.instrument).sample.volume;
+      const int own = src.volume >= 0 ? src.volume : Volume(src.instrument);
       dst.volume = std::clamp(int(std::lround(own * gain)), 0, 64);
     }
   }
@@ -125,7 +130,25 @@ Module Arranger::Build(const std::string& title, int speed, int tempo) const {
   m.channels = channels_;
   m.speed = speed;
   m.tempo = tempo;
-  m.instruments = instruments_;
+  std::vector<NoteRange> ranges(slots_.size(), NoteRange{128, -1});
+  for (const auto& row : rows_)
+    for (const Cell& c : row)
+      if (c.note >= 0 && c.instrument > 0) {
+        NoteRange& r = ranges[size_t(c.instrument - 1)];
+        r = {std::min(r.low, c.note), std::max(r.high, c.note)};
+      }
+  for (size_t i = 0; i < slots_.size(); ++i) {
+    Instrument in = slots_[i].in;
+    if (slots_[i].make) {
+      const NoteRange r = ranges[i].high < 0 ? NoteRange{60, 60} : ranges[i];
+      const Sample& shell = in.sample;
+      Sample made = slots_[i].make(r);
+      made.volume = shell.volume;
+      made.pan = shell.pan;
+      in.sample = std::move(made);
+    }
+    m.instruments.push_back(std::move(in));
+  }
   const int chunks = int((rows_.size() + kPatternRows - 1) / kPatternRows);
   for (int chunk = 0; chunk < chunks; ++chunk) {
     Pattern p(kPatternRows, channels_);

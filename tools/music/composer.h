@@ -11,6 +11,7 @@
 //    (0 root, 1 third, 2 fifth, 3 root an octave up ...), '.' nothing.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,12 +29,23 @@ std::vector<Chord> ParseChords(const std::string& names);
 // MIDI number of a note name such as "C4" (60), "F#2", "Bb5".
 int ParseNote(const std::string& name);
 
+// The MIDI notes a pitched instrument plays in a song; both 60 when it plays none.
+struct NoteRange {
+  int low, high;
+};
+using SampleMaker = std::function<Sample(NoteRange)>;
+
 class Arranger {
  public:
   explicit Arranger(int channels) : channels_(channels) {}
 
-  int AddInstrument(const Instrument& in);  // its 1-based number
-  const Instrument& Get(int number) const { return instruments_[size_t(number - 1)]; }
+  // Both return the instrument's 1-based number. A pitched instrument's sample is made when
+  // the song is built, from the range of notes it turned out to play, so the sample can be
+  // centred on them and keep its partials below Nyquist at the top; `shell` gives everything
+  // else (volume, pan, envelope, vibrato).
+  int AddInstrument(const Instrument& in);
+  int AddPitched(const Instrument& shell, SampleMaker make);
+  int Volume(int number) const { return slots_[size_t(number - 1)].in.sample.volume; }
 
   Cell& At(int channel, int bar, int step);  // grows the song as needed
   void Note(int channel, int bar, int step, int midi, int instrument, int volume = -1);
@@ -54,8 +66,12 @@ class Arranger {
   Module Build(const std::string& title, int speed, int tempo) const;
 
  private:
+  struct Slot {
+    Instrument in;
+    SampleMaker make;  // empty for a finished instrument
+  };
   int channels_;
-  std::vector<Instrument> instruments_;
+  std::vector<Slot> slots_;
   std::vector<std::vector<Cell>> rows_;  // [row][channel]
 };
 

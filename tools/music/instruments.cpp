@@ -72,7 +72,7 @@ Sample Additive(const std::string& name, double rate, double hz, int refCycles,
   std::vector<Partial> partials;
   Noise phases(seed);
   for (const Partials& v : voices)
-    for (int k = 1; double(k) * v.cycles * rate / period < maxHz; ++k) {
+    for (int k = 1; double(k) * v.cycles * rate / period < std::min(maxHz, 0.45 * rate); ++k) {
       const size_t offset = size_t((0.5 + 0.5 * phases.Next()) * double(period)) % period;
       partials.push_back({k, k * v.cycles * rate / period, v.gain,
                           (size_t(k) * size_t(v.cycles)) % period, offset});

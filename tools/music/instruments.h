@@ -4,8 +4,9 @@
 // Each maker takes the sample rate the module format wants. Drums sound as made when hit at
 // MIDI 60. Pitched makers take the pitch the content should have (the returned sample
 // reports the exact pitch it got) and `maxHz`, the highest partial to keep, so that notes
-// played above the sample's own pitch stay below the mixer's Nyquist. Sustained sounds loop
-// over whole cycles of every partial, so the loop has no seam.
+// played above the sample's own pitch stay below the mixer's Nyquist; partials also stay
+// below the sample's own Nyquist. Sustained sounds loop over whole cycles of every partial,
+// so the loop has no seam.
 #pragma once
 
 #include "module.h"

@@ -1,18 +1,48 @@
 #include "songs.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "composer.h"
 #include "instruments.h"
 #include "mod_write.h"
 
 namespace {
+constexpr double kXmRate = 22050;
+
 Instrument Use(Sample s, int volume, int pan = 128) {
   Instrument in;
   in.sample = std::move(s);
   in.sample.volume = volume;
   in.sample.pan = pan;
   return in;
+}
+
+Instrument Shell(int volume, int pan = 128) { return Use(Sample(), volume, pan); }
+
+using Synth = std::function<Sample(double rate, double pitch, double maxHz)>;
+
+// Pitched samples sit in the middle of the notes they play and keep every partial below the
+// mixer's Nyquist at the top one. XM samples are made at one rate; a MOD sample at the rate
+// that puts its top note on the top period, the best the format can do.
+SampleMaker ForXm(Synth make) {
+  return [make](NoteRange r) {
+    const double pitch = 0.5 * (r.low + r.high);
+    return make(kXmRate, pitch, MaxPartialHz(r.high - pitch));
+  };
+}
+
+SampleMaker ForMod(Synth make) {
+  return [make](NoteRange r) {
+    const double pitch = 0.5 * (r.low + r.high);
+    return make(ModRateForTopNote(r.high, pitch), pitch, MaxPartialHz(r.high - pitch));
+  };
+}
+
+Synth Pad(bool minor) {
+  return [minor](double rate, double pitch, double maxHz) {
+    return MakePad(rate, pitch, minor, maxHz);
+  };
 }
 
 // ---- Static Grid: ProTracker, four channels, 130 BPM, A minor ---------------------------
@@ -25,9 +55,9 @@ Module StaticGrid() {
   const int hat = a.AddInstrument(Use(MakeHat(ModRateForTopNote(64, 60), false), 34));
   const int open = a.AddInstrument(Use(MakeHat(ModRateForTopNote(64, 60), true), 30));
   const int crash = a.AddInstrument(Use(MakeCrash(ModRateForTopNote(64, 60)), 34));
-  const int bass = a.AddInstrument(Use(MakeBass(ModRateForTopNote(56, 45), 45, MaxPartialHz(11)), 50));
-  const int lead = a.AddInstrument(Use(MakeLead(ModRateForTopNote(84, 72), 72, MaxPartialHz(12)), 40));
-  const int pluck = a.AddInstrument(Use(MakePluck(ModRateForTopNote(87, 72), 72, MaxPartialHz(15)), 38));
+  const int bass = a.AddPitched(Shell(50), ForMod(MakeBass));
+  const int lead = a.AddPitched(Shell(40), ForMod(MakeLead));
+  const int pluck = a.AddPitched(Shell(38), ForMod(MakePluck));
 
   const Kit beat = {{'k', kick, 64}, {'s', snare, 54}, {'g', snare, 22},
                     {'1', snare, 18}, {'2', snare, 28}, {'3', snare, 40}, {'4', snare, 54}};
@@ -117,7 +147,6 @@ Module StaticGrid() {
 }
 
 // ---- The XM songs share one palette and one channel plan ---------------------------------
-constexpr double kXmRate = 22050;
 
 enum XmChannel { kKick, kSnare, kHats, kBassCh, kLeadCh, kEcho, kArpCh, kPadA, kPadB, kFx, kXmChannels };
 
@@ -142,8 +171,8 @@ Instrument WithEnvelope(Instrument in, Envelope e) {
   return in;
 }
 
-// bassPitch sits mid-range of the song's bass line; the riser lasts two bars.
-Palette AddPalette(Arranger& a, int bassPitch, double barSeconds) {
+// The riser lasts two bars.
+Palette AddPalette(Arranger& a, double barSeconds) {
   Palette p;
   p.kick = a.AddInstrument(Use(MakeKick(kXmRate), 64));
   p.snare = a.AddInstrument(Use(MakeSnare(kXmRate), 50));
@@ -152,16 +181,13 @@ Palette AddPalette(Arranger& a, int bassPitch, double barSeconds) {
   p.open = a.AddInstrument(Use(MakeHat(kXmRate, true), 26, 160));
   p.crash = a.AddInstrument(Use(MakeCrash(kXmRate), 30, 96));
   p.riser = a.AddInstrument(Use(MakeRiser(kXmRate, 2 * barSeconds), 28));
-  p.bass = a.AddInstrument(WithEnvelope(
-      Use(MakeBass(kXmRate, bassPitch, MaxPartialHz(14)), 48), Release(0, 5)));
-  Instrument lead = WithEnvelope(Use(MakeLead(kXmRate, 74, MaxPartialHz(12)), 38), Release(0, 12));
+  p.bass = a.AddPitched(WithEnvelope(Shell(48), Release(0, 5)), ForXm(MakeBass));
+  Instrument lead = WithEnvelope(Shell(38), Release(0, 12));
   lead.vibrato = {40, 3, 12};  // creeps in on held notes
-  p.lead = a.AddInstrument(lead);
-  p.pluck = a.AddInstrument(Use(MakePluck(kXmRate, 72, MaxPartialHz(15)), 32, 96));
-  p.padMinor = a.AddInstrument(WithEnvelope(
-      Use(MakePad(kXmRate, 60, true, MaxPartialHz(8)), 30), Release(24, 36)));
-  p.padMajor = a.AddInstrument(WithEnvelope(
-      Use(MakePad(kXmRate, 60, false, MaxPartialHz(8)), 30), Release(24, 36)));
+  p.lead = a.AddPitched(lead, ForXm(MakeLead));
+  p.pluck = a.AddPitched(Shell(32, 96), ForXm(MakePluck));
+  p.padMinor = a.AddPitched(WithEnvelope(Shell(30), Release(24, 36)), ForXm(Pad(true)));
+  p.padMajor = a.AddPitched(WithEnvelope(Shell(30), Release(24, 36)), ForXm(Pad(false)));
   p.drums = {{'k', p.kick, 64}, {'s', p.snare, 50}, {'g', p.snare, 20}, {'c', p.clap, 46},
              {'1', p.snare, 16}, {'2', p.snare, 26}, {'3', p.snare, 38}, {'4', p.snare, 50}};
   p.hats = {{'h', p.hat, 30}, {'g', p.hat, 16}, {'O', p.open, 24}};
@@ -182,7 +208,7 @@ void Riser(Arranger& a, const Palette& p, int bar) {
 Module VoltageRun() {
   constexpr int kTempo = 136;
   Arranger a(kXmChannels);
-  const Palette p = AddPalette(a, 46, BarSeconds(kTempo));
+  const Palette p = AddPalette(a, BarSeconds(kTempo));
   const auto verse = ParseChords("Dm Bb F C");
   const auto chorus = ParseChords("Gm Dm Bb A");
   const std::string riff =
@@ -265,7 +291,7 @@ Module VoltageRun() {
 Module DarkCurrent() {
   constexpr int kTempo = 122;
   Arranger a(kXmChannels);
-  const Palette p = AddPalette(a, 42, BarSeconds(kTempo));
+  const Palette p = AddPalette(a, BarSeconds(kTempo));
   const auto main = ParseChords("Em C Am B");
   const auto dark = ParseChords("Em F Em D");
   const std::string haunt =
@@ -300,7 +326,7 @@ Module DarkCurrent() {
     Drums(a, kSnare, bar, 16, halfSnare, p.drums);
     Drums(a, kHats, bar, 16, hats, p.hats);
     Bass(a, kBassCh, bar, 16, main, heavy, p.bass, 40);
-    Melody(a, kLeadCh, bar, 16, haunt, p.lead, round == 0 ? 0 : 12);
+    Melody(a, kLeadCh, bar, 16, haunt, p.lead);
     a.Echo(kLeadCh, kEcho, bar, 16, 6, 0.35);
     Arp(a, kArpCh, bar, 16, main, arp, p.pluck, 64, 22);
     Pads(a, kPadA, kPadB, bar + 8, 8, main, p.padMinor, p.padMajor, 52, 22);
@@ -348,7 +374,7 @@ Module DarkCurrent() {
 Module SplitHorizon() {
   constexpr int kTempo = 140;
   Arranger a(kXmChannels);
-  const Palette p = AddPalette(a, 42, BarSeconds(kTempo));
+  const Palette p = AddPalette(a, BarSeconds(kTempo));
   const auto verse = ParseChords("Cm Ab Eb Bb");
   const auto chorus = ParseChords("Fm Ab Bb Cm");
   const std::string run =
