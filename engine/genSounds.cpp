@@ -1,10 +1,10 @@
 #include "genSounds.h"
 
 #include <array>
-#include <fstream>
 #include <iterator>
 #include <vector>
 
+#include "genTextures.h"  // the list format shared by textures, fonts and sounds
 #include "plat_audio.h"
 #include "plat_system.h"
 
@@ -34,20 +34,6 @@ PlatModule* currentSong = nullptr;
 
 void LogSoundError(const std::string& text) { LogError(kSoundError, text); }
 void LogLibraryError() { LogSoundError(FmodErrorText(PlatAudioLastError())); }
-
-// The resource-list line format: trimmed, whitespace runs folded to one space, "//" comment
-// lines and empty lines skipped. False when the file cannot be opened.
-bool ReadUsedLines(const std::string& path, TDynStrings& used) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  for (std::string line; std::getline(in, line);) {
-    TrimWhite(line);
-    NormalizeSpaces(line);
-    if (line.empty() || line.rfind("//", 0) == 0) continue;
-    used.push_back(line);
-  }
-  return true;
-}
 
 void AddSoundEntry(const std::string& line) {
   Log("compile sound information :" + line);
@@ -148,7 +134,7 @@ uint16_t LoadSoundList(const std::string& path) {
   // The odd wording is the log line the game has always written.
   Log("loading fonts sounds file " + path);
   TDynStrings used;
-  if (!ReadUsedLines(path, used)) {
+  if (!ReadResourceList(path, used)) {
     LogSoundError("read " + path + " file error");
     return 0;
   }
