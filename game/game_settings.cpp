@@ -1,7 +1,11 @@
 #include "game_settings.h"
 
 #include "credits_scene.h"
+#include "game_field.h"
+#include "gen2DScene.h"
+#include "game_overlays.h"
 #include "game_scene.h"
+#include "game_state.h"
 #include "gdiff_scene.h"
 #include "genFonts.h"
 #include "genGLRender.h"
@@ -67,10 +71,21 @@ void GameShutdown() {
   FreeTextureList();
 }
 
+void PauseOnFocusLoss() {
+  // Players expect a game to wait for them when they switch away; the countdown and the
+  // end-of-game panel need no pause, and only the player resumes.
+  if (!GameScene || ActiveScene != GameScene || !GameRunning || GetReady || GameOverShown)
+    return;
+  GameRunning = false;
+  PauseKeyLatch = false;
+  if (GameField) GameField->ConfirmBackOpen = GameField->ConfirmExitOpen = false;
+}
+
 TGENGameHooks GameHooks() {
   TGENGameHooks h;
   h.loadOptions = LoadGameOptions;
   h.startup = GameStartup;
   h.shutdown = GameShutdown;
+  h.focusLost = PauseOnFocusLoss;
   return h;
 }

@@ -16,4 +16,6 @@ void LoadGameOptions();  // high-score tables, then the options
 bool GameStartup(TGENWindow& window);
 void GameShutdown();
 void StoreGameOptions();  // the four options into the settings store
+// Window lost focus or was minimised: a game in play opens its pause menu.
+void PauseOnFocusLoss();
 TGENGameHooks GameHooks();
