@@ -16,6 +16,7 @@
 #include "game_settings.h"
 #include "game_splitline.h"
 #include "game_state.h"
+#include "high_scores.h"
 #include "genFonts.h"
 #include "genGLRender.h"
 #include "genInput.h"
@@ -264,8 +265,7 @@ void TField::GameOver() {
   LineGrowing = false;
   GameOverFade = 0;
   GameOverShown = true;
-  // HIGH SCORES: BeginEntry(Difficulty, Score) fills Top10Copy, Place, NameEntry and
-  // PlaceInTop here.
+  BeginEntry(Difficulty, Score);  // Top10Copy, Place, NameEntry, PlaceInTop
   CaretAlpha = 1.0f;
   CaretFading = true;
   TypedName.clear();
