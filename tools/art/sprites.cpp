@@ -28,7 +28,9 @@ RGB BallColour(int index) {
 
 Canvas PaintBall(int size, RGB colour, uint32_t seed) {
   Canvas c(size, size);
-  const float R = size * 0.5f - 1, cx = size * 0.5f, cy = size * 0.5f;
+  // Two pixels clear of the edge: the game samples with wrap-around, so a border pixel
+  // would bleed into the opposite side.
+  const float R = size * 0.5f - 2.5f, cx = size * 0.5f, cy = size * 0.5f;
   const V3 light = Normalised({-0.45f, 0.6f, 0.66f});
   const RGB pale = Mix(colour, kWhite, 0.45f);
   const RGB deep = colour * 0.22f;
@@ -177,6 +179,7 @@ Canvas PaintPlate(int width, int height, float radius, float rim, RGB rimColour,
     Over(p, Paint(rimColour, Clamp01((glow + line * 0.7f) * accent)));
     Over(p, Paint(kWhite, Clamp01(line * accent * 0.55f)));
   });
+  FadeBorder(c, glowReach);
   return c;
 }
 
@@ -227,6 +230,7 @@ Canvas PaintHeart(int width, int height) {
     p = Paint(Hex(0xff2d6f), Clamp01(glow.At(ix, iy).a * 1.4f) * 0.8f);
     Over(p, Paint(Clamped(col), a));
   });
+  FadeBorder(c, height * 0.08f);
   return c;
 }
 

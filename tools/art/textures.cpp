@@ -146,7 +146,8 @@ Canvas CheckBox(bool on) {
   const int s = 64;
   Canvas c = PaintPlate(s, s, 7, 2.2f, on ? kCyan : Mix(kBlue, kCyan, 0.3f), 0.85f);
   if (on) {
-    DrawPolyline(c, {18, 33, 28, 43, 47, 20}, 3.4f, 5, kWhite, kCyan, 0.8f);
+    DrawPolyline(c, {18, 33, 28, 43, 47, 20}, 3.4f, 4, kWhite, kCyan, 0.8f);
+    FadeBorder(c, 5);
   }
   return c;
 }
