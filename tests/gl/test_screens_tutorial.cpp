@@ -1,0 +1,61 @@
+// The tutorial: paging within 1 to 5, items that exist only where there is a page to go to,
+// and the ways back.
+#include "credits_scene.h"
+#include "instr_scene.h"
+#include "test_screens_support.h"
+
+using namespace screens_test;
+
+namespace {
+
+constexpr float kNavY = -29;
+constexpr float kNextX = 28, kPrevX = -32, kBackX = 0;
+
+class Tutorial : public ScreensTest {
+ protected:
+  void SetUp() override {
+    ScreensTest::SetUp();
+    game->Click(10, 1.5f);
+    ASSERT_EQ(ActiveScene, TutorialScene);
+  }
+};
+
+TEST_F(Tutorial, PagesTurnForwardAndBackWithinOneToFive) {
+  ASSERT_EQ(TutorialPage, 1);
+  game->Click(kPrevX, kNavY);
+  EXPECT_EQ(TutorialPage, 1) << "no previous page on the first";
+  for (int page = 2; page <= kTutorialPageCount; ++page) {
+    game->Click(kNextX, kNavY);
+    EXPECT_EQ(TutorialPage, page);
+  }
+  game->Click(kNextX, kNavY);
+  EXPECT_EQ(TutorialPage, 5) << "no next page on the last";
+  game->Click(kPrevX, kNavY);
+  EXPECT_EQ(TutorialPage, 4);
+}
+
+TEST_F(Tutorial, AMissingItemPlaysNoHoverSound) {
+  Hover(0, 10);
+  ResetSoundProbe();
+  Hover(kPrevX, kNavY);  // page 1: there is no previous page
+  EXPECT_EQ(SoundsSinceProbe(), 0);
+  Hover(kNextX, kNavY);
+  EXPECT_EQ(SoundsSinceProbe(), 1);
+}
+
+TEST_F(Tutorial, BackToMenuReturnsToThePreviousScreenAndEscapeToTheMainMenu) {
+  game->Click(kNextX, kNavY);
+  game->Click(kBackX, kNavY);
+  EXPECT_EQ(ActiveScene, MainMenuScene);
+  EXPECT_EQ(TutorialPage, 2) << "the page is kept; the main menu resets it";
+
+  SetActiveScene(CreditsScene);
+  SetActiveScene(TutorialScene);
+  game->Click(kBackX, kNavY);
+  EXPECT_EQ(ActiveScene, CreditsScene);
+  SetActiveScene(TutorialScene);
+  PressKey(27);
+  EXPECT_EQ(ActiveScene, MainMenuScene);
+}
+
+}  // namespace
