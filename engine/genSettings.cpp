@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "genUtils.h"
+#include "plat_system.h"
 
 TGENSettings GENSettings{};
 
@@ -169,18 +170,7 @@ void SaveConfig(const std::string& path) {
   for (size_t i = 0; i < store.size(); ++i)
     if (!written[i]) out += "//\r\n" + store[i].name + " " + ValueText(store[i]) + "\r\n";
 
-  const std::string tmp = path + ".tmp";
-  FILE* f = std::fopen(tmp.c_str(), "wb");
-  bool ok = f != nullptr;
-  if (f) {
-    ok = std::fwrite(out.data(), 1, out.size(), f) == out.size();
-    ok = (std::fflush(f) == 0) && ok;
-    ok = (std::fclose(f) == 0) && ok;
-  }
-  if (!ok || std::rename(tmp.c_str(), path.c_str()) != 0) {
-    std::remove(tmp.c_str());
-    LogError(1, CantOpen(path));
-  }
+  if (!PlatWriteFileAtomic(path, out)) LogError(1, CantOpen(path));
 }
 
 void LoadEngineSettings() {

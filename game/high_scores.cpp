@@ -5,6 +5,7 @@
 #include "game_state.h"
 #include "genSounds.h"
 #include "genUtils.h"
+#include "plat_system.h"
 
 std::array<THighScoreTable, 4> HighScores;
 THighScoreTable Top10Copy;
@@ -81,19 +82,7 @@ void LoadHighScores() {
 }
 
 void SaveHighScores() {
-  const std::string path = FilePath(), tmp = path + ".tmp";
-  const std::string text = HighScoresText();
-  FILE* f = std::fopen(tmp.c_str(), "wb");
-  bool ok = f != nullptr;
-  if (f) {
-    ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    ok = (std::fflush(f) == 0) && ok;
-    ok = (std::fclose(f) == 0) && ok;
-  }
-  if (!ok || std::rename(tmp.c_str(), path.c_str()) != 0) {
-    std::remove(tmp.c_str());
-    LogError(15, "can not open top10 file");
-  }
+  if (!PlatWriteFileAtomic(FilePath(), HighScoresText())) LogError(15, "can not open top10 file");
 }
 
 int32_t FindPlace(const THighScoreTable& table, int32_t points) {

@@ -34,6 +34,11 @@ bool PlatSignalRunningInstance();
 bool PlatTakeBringToFront();
 void PlatReleaseSingleInstance();
 
+// Replaces the file at path with data: written to path + ".tmp", flushed to disk and renamed
+// over the old file, so a crash, a kill or a full disk leaves either the old or the new file
+// whole. False (old file untouched, no temporary left) when any step fails.
+bool PlatWriteFileAtomic(const std::string& path, const std::string& data);
+
 // Files in `dir` whose names match `mask` ('*' and '?', ASCII case ignored), sorted by name so
 // runs are repeatable. Names only, no directory part; directories are not returned.
 std::vector<std::string> PlatFindFiles(const std::string& dir, const std::string& mask);
