@@ -8,8 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "game_ball.h"
 #include "game_driver.h"
 #include "game_field.h"
+#include "game_infopanel.h"
+#include "game_pieces.h"
 #include "game_scene.h"
 #include "game_state.h"
 #include "gen2DScene.h"
@@ -51,8 +54,9 @@ class OverlayGame : public ::testing::Test {
   void Shot(const std::string& name) {
     EXPECT_TRUE(game.Screenshot(screens_test::ArtifactPath("overlay_" + name + ".png")));
   }
-  // Text-bright pixels (every channel above 150) in a world rectangle of a fresh frame.
-  static int LitPixels(float left, float top, float right, float bottom) {
+  // Pixels of a world rectangle of a fresh frame that pass `test` (r, g, b).
+  template <class Test>
+  static int CountPixels(float left, float top, float right, float bottom, Test test) {
     int w = 0, h = 0;
     PlatGetClientSize(w, h);
     std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4);
@@ -64,13 +68,22 @@ class OverlayGame : public ::testing::Test {
     // World x and y run from -50 to 50; GL rows are bottom-up.
     auto column = [&](float x) { return static_cast<int>((x + 50) / 100 * static_cast<float>(w)); };
     auto row = [&](float y) { return static_cast<int>((y + 50) / 100 * static_cast<float>(h)); };
-    int lit = 0;
+    int n = 0;
     for (int y = row(bottom); y <= row(top); ++y)
       for (int x = column(left); x <= column(right); ++x) {
         const uint8_t* p = &px[(static_cast<size_t>(y) * w + x) * 4];
-        if (p[0] > 150 && p[1] > 150 && p[2] > 150) ++lit;
+        if (test(p[0], p[1], p[2])) ++n;
       }
-    return lit;
+    return n;
+  }
+  // Text-bright pixels: every channel above 150.
+  static int LitPixels(float left, float top, float right, float bottom) {
+    return CountPixels(left, top, right, bottom,
+                       [](int r, int g, int b) { return r > 150 && g > 150 && b > 150; });
+  }
+  static int RedPixels(float left, float top, float right, float bottom) {
+    return CountPixels(left, top, right, bottom,
+                       [](int r, int g, int b) { return r > 150 && g < 90 && b < 90; });
   }
 
   GameDriver game;
@@ -194,4 +207,33 @@ TEST_F(OverlayGame, EscapeConfirmsTheNameAndLeavesOnTheNextFrame) {
   EXPECT_EQ(ActiveScene, GameScene);
   game.Frames(1);
   EXPECT_EQ(ActiveScene, MainMenuScene);
+}
+
+TEST_F(OverlayGame, InfoPanelWarnsInRedAndShowsTheTimeBonus) {
+  StartPlaying(2);
+  TimeLeft = 95000;
+  Lives = 1;
+  GameField->Balls.clear();
+  GameField->RevealPiece(-35, 44, -5, -44);  // 42.86 %
+  game.Frames(60, kFrame);
+  TInfoWin& panel = *GameField->InfoWin;
+  EXPECT_EQ(panel.DisplayedPercent, 43);
+  panel.TimeHidden = false;
+  Shot("info_panel_warning");
+  EXPECT_GT(RedPixels(-42, -6.6f, -30, -9.5f), 20);  // the clock under 10 s
+  EXPECT_GT(RedPixels(-38.6f, 8.4f, -36, 5.5f), 5);     // the last life
+  Key(27);
+  game.Frames(1);
+  EXPECT_EQ(RedPixels(-42, -6.6f, -30, -9.5f), 0);  // white while paused
+  EXPECT_EQ(RedPixels(-38.6f, 8.4f, -36, 5.5f), 0);
+
+  Key(27);
+  game.Frames(1);
+  GameField->Pieces.clear();  // a won round whose bonus is still counted up
+  GameField->RevealPiece(-35, 44, 35, -44);
+  FrozenPercent = 93;
+  Score = panel.DisplayedScore + 2000;
+  game.Frames(1);
+  EXPECT_GT(LitPixels(-44, 34, -34, 32.5f), 20);  // "TIME BONUS"
+  Shot("info_panel_time_bonus");
 }

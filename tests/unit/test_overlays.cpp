@@ -88,6 +88,15 @@ TEST_F(Overlays, PauseKeyTogglesOnThePassAfterIt) {
   EXPECT_TRUE(GameRunning);
   KeyPass();
   EXPECT_FALSE(GameRunning);
+
+  // During the countdown the key flips the flag unseen; the round start sets it again.
+  field().StartGame(2);
+  KeyPass(27);
+  KeyPass();
+  EXPECT_FALSE(GameRunning);
+  field().Update(40001);
+  EXPECT_FALSE(GetReady);
+  EXPECT_TRUE(GameRunning);
 }
 
 TEST_F(Overlays, PauseKeyClosesAnOpenQuestionWithoutResuming) {
