@@ -99,12 +99,11 @@ class TField : public TGENBase2DSceneObject {
   TInfoWin* InfoWin = nullptr;  // the information panel, set by BuildGameScene
 
   // State of the end-of-game panel, the name entry and the pause menu, drawn and driven by
-  // the overlays.
+  // the overlays (game_overlays.h). The top-10 entry in progress is the high-score unit's.
   TStaticImage GameOverTitle;
   TStaticImage GameOverPanel;
   float GameOverFade = 0;
   FontObj* MenuFont = nullptr;
-  int32_t Place = -1;  // row of the new top-10 entry, -1 = none
   float CaretAlpha = 1;
   bool CaretFading = false;
   std::string TypedName;

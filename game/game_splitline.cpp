@@ -22,6 +22,15 @@ TDET::TDET(bool horizontal, float x, float y) : StartX(x), StartY(y), Horizontal
   Y = y;
 }
 
+namespace {
+// Whether the field point just beyond a wall lies in an unrevealed region. Beyond a border
+// there is no region at all: taking it for a free one would turn a click near a border into
+// a line of zero length there, whose zero-height pieces reach across the field.
+bool FreeBeyond(const TField& field, float x, float y) {
+  return -35 < x && x < 35 && -44 < y && y < 44 && !field.PointInPiece(x, y);
+}
+}  // namespace
+
 void TDET::ComputeStops() {
   const float x = StartX, y = StartY;
   if (!Horizontal) {
@@ -30,9 +39,9 @@ void TDET::ComputeStops() {
     for (const auto& wall : Owner->Lines) {
       const TLINE& L = *wall;
       if (L.Y1 != L.Y2 || !(L.X1 + 10 < x && L.X2 + 10 > x)) continue;
-      if (y - 0.5f < L.Y1 && L.Y1 < StopA && !Owner->PointInPiece(x - 10, L.Y1 - 0.5f))
+      if (y - 0.5f < L.Y1 && L.Y1 < StopA && FreeBeyond(*Owner, x - 10, L.Y1 - 0.5f))
         StopA = L.Y1;
-      else if (y + 0.5f > L.Y1 && L.Y1 > StopB && !Owner->PointInPiece(x - 10, L.Y1 + 0.5f))
+      else if (y + 0.5f > L.Y1 && L.Y1 > StopB && FreeBeyond(*Owner, x - 10, L.Y1 + 0.5f))
         StopB = L.Y1;
     }
   } else {
@@ -41,9 +50,9 @@ void TDET::ComputeStops() {
     for (const auto& wall : Owner->Lines) {
       const TLINE& L = *wall;
       if (L.X1 != L.X2 || !(L.Y2 < y && y < L.Y1)) continue;
-      if (L.X1 + 10 < x + 0.5f && L.X1 > StopA && !Owner->PointInPiece(L.X1 + 0.5f, y))
+      if (L.X1 + 10 < x + 0.5f && L.X1 > StopA && FreeBeyond(*Owner, L.X1 + 0.5f, y))
         StopA = L.X1;
-      else if (L.X1 + 10 > x - 0.5f && L.X1 < StopB && !Owner->PointInPiece(L.X1 - 0.5f, y))
+      else if (L.X1 + 10 > x - 0.5f && L.X1 < StopB && FreeBeyond(*Owner, L.X1 - 0.5f, y))
         StopB = L.X1;
     }
   }

@@ -17,7 +17,8 @@ class TDET : public TGENBase2DSceneObject {
   TDET(bool horizontal, float x, float y);  // texture `sparticle`, a square sprite on screen
   // Nearest wall on each side that crosses the line's axis, skipping a wall whose side facing
   // the click is revealed; a wall less than 0.5 below (horizontal line: right of) the click
-  // whose far side is not revealed becomes the top (left) stop.
+  // whose far side is not revealed becomes the top (left) stop. Beyond a border nothing
+  // counts as unrevealed, so a click near a border gives an ordinary line.
   void ComputeStops();
   void Draw() override;
   // Breaks up when Hit; makes the wall when both halves are done (and ends the update when

@@ -44,6 +44,12 @@ TEST_F(SplitLine, StopsAreTheNearestWallsNotFacingARevealedSide) {
        20, -10},
       {"0.4 below H1: ordinary", false, -5, 19.6f, {}, 20, -10},
       {"0.4 left of V2, right of it free: V2 is the left stop", true, 19.6f, 0, {}, 20, 35},
+      // Near a border the tolerance finds no region beyond it: ordinary lines, never ones of
+      // zero length lying on the border.
+      {"0.4 below the top border", false, -5, 43.6f, {}, 44, 20},
+      {"0.4 above the bottom border", false, 25, -43.6f, {}, 20, -44},
+      {"0.4 right of the left border", true, -34.6f, 30, {}, -35, 35},
+      {"0.4 left of the right border", true, 34.6f, 0, {}, 20, 35},
   };
   for (const Case& c : cases) {
     SetUp();
