@@ -1,12 +1,12 @@
 #include "genImages.h"
 
-#include <jpeglib.h>
-// jpeglib.h must come first: jerror.h needs its types.
-#include <jerror.h>
-
 #include <algorithm>
 #include <csetjmp>
 #include <cstdio>
+
+// jpeglib.h needs FILE and size_t declared before it, and jerror.h needs jpeglib.h.
+#include <jpeglib.h>
+#include <jerror.h>
 
 #include "genUtils.h"
 
@@ -74,9 +74,23 @@ struct TJpegErrors {
   std::longjmp(reinterpret_cast<TJpegErrors*>(cinfo->err)->jump, 1);
 }
 
-// Data that ends early is only a warning to libjpeg (it pads with grey); the game refuses it.
+// Damaged image data is only a warning to libjpeg (it pads with grey and goes on); the game
+// refuses such a file. Odd metadata (JFIF revision, Adobe or ICC markers, stray bytes between
+// markers) does not spoil the pixels and is let through.
 void JpegMessage(j_common_ptr cinfo, int level) {
-  if (level < 0 && cinfo->err->msg_code == JWRN_JPEG_EOF) JpegFail(cinfo);
+  if (level >= 0) return;  // trace messages
+  switch (cinfo->err->msg_code) {
+    case JWRN_JPEG_EOF:
+    case JWRN_HIT_MARKER:
+    case JWRN_HUFF_BAD_CODE:
+    case JWRN_ARITH_BAD_CODE:
+    case JWRN_MUST_RESYNC:
+    case JWRN_NOT_SEQUENTIAL:
+    case JWRN_BOGUS_PROGRESSION:
+      JpegFail(cinfo);
+    default:
+      break;
+  }
 }
 
 void JpegSilent(j_common_ptr) {}

@@ -46,7 +46,8 @@ TImageResult DecodeBMP(std::span<const uint8_t> file, TImage& out);
 // Whatever follows the pixels (a font's metrics block) is never read as pixels.
 TImageResult DecodeTGA(std::span<const uint8_t> file, TImage& out);
 // JPEG: decoded to RGB (greyscale gives R = G = B), handed out as RGBA with alpha 255.
-// A file that ends early is refused rather than shown half grey.
+// A file that ends early or whose image data is damaged is refused rather than shown with
+// grey patches.
 TImageResult DecodeJPEG(std::span<const uint8_t> file, TImage& out);
 
 enum class TImageKind : uint8_t { None, BMP, JPEG, TGA };

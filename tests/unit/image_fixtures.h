@@ -3,12 +3,15 @@
 // first; the builders write each format's own order.
 #pragma once
 
-#include <jpeglib.h>
-
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
+
+// jpeglib.h needs FILE and size_t declared before it.
+#include <jpeglib.h>
 
 using TBytes = std::vector<uint8_t>;
 

@@ -226,12 +226,17 @@ TEST(JpegDecoder, TopImageRowEndsUpLast) {
 }
 
 TEST(JpegDecoder, DamagedDataIsRefusedNotFatal) {
-  const TBytes good = Jpeg(32, 32, 3, Fill(32, 32, {10, 200, 30}));
+  TBytes noisy;  // enough scan data that the damage below lands inside it
+  for (int i = 0; i < 32 * 32 * 3; ++i) noisy.push_back(static_cast<uint8_t>(i * 37 % 251));
+  const TBytes good = Jpeg(32, 32, 3, noisy);
   const TBytes truncated = Cut(good, good.size() / 2);
   const TBytes noEnd = Cut(good, 2);  // EOI marker missing
   TBytes badHeader = good;
   badHeader[3] ^= 0xFF;
-  const TBytes cases[] = {{}, {0xFF, 0xD8}, truncated, noEnd, badHeader, TBytes(200, 0x55)};
+  TBytes markerInScan = good;  // the scan data ends early: libjpeg would pad it with grey
+  markerInScan[good.size() - 12] = 0xFF;
+  markerInScan[good.size() - 11] = 0xD9;
+  const TBytes cases[] = {{}, {0xFF, 0xD8}, truncated, noEnd, badHeader, markerInScan, TBytes(200, 0x55)};
   for (const TBytes& file : cases) {
     TImage img;
     EXPECT_EQ(DecodeJPEG(file, img), TImageResult::JpegFailed) << file.size();

@@ -1,0 +1,74 @@
+#include "fuzz_entries.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <span>
+#include <string>
+
+#include "genFonts.h"
+#include "genImages.h"
+#include "genTextures.h"
+
+namespace {
+void Require(bool ok, const char* what) {
+  if (ok) return;
+  std::fprintf(stderr, "broken promise: %s\n", what);
+  std::abort();
+}
+
+// A decoded image holds exactly its pixels; a refused one holds none.
+int CheckImage(TImageResult r, const TImage& img, uint8_t channels) {
+  if (r != TImageResult::Ok) {
+    Require(img.Pixels.empty(), "refused image keeps no pixels");
+    return 0;
+  }
+  Require(img.Width > 0 && img.Height > 0, "decoded image has a size");
+  Require(channels == 0 ? img.Channels == 3 || img.Channels == 4 : img.Channels == channels,
+          "channel count");
+  Require(img.Pixels.size() == size_t{img.Width} * img.Height * img.Channels, "pixel count");
+  return 0;
+}
+}  // namespace
+
+int FuzzBMP(const uint8_t* data, size_t size) {
+  TImage img;
+  return CheckImage(DecodeBMP({data, size}, img), img, 3);
+}
+
+int FuzzTGA(const uint8_t* data, size_t size) {
+  TImage img;
+  return CheckImage(DecodeTGA({data, size}, img), img, 0);
+}
+
+int FuzzJPEG(const uint8_t* data, size_t size) {
+  TImage img;
+  const TImageResult r = DecodeJPEG({data, size}, img);
+  CheckImage(r, img, 4);
+  if (r == TImageResult::Ok)
+    for (size_t i = 3; i < img.Pixels.size(); i += 4) Require(img.Pixels[i] == 255, "JPEG is opaque");
+  return 0;
+}
+
+int FuzzFont(const uint8_t* data, size_t size) {
+  TImage img;
+  CheckImage(DecodeTGA({data, size}, img), img, 0);
+  FontObj font;
+  if (ParseFontMetrics({data, size}, font))
+    Require(font.Glyphs.size() == static_cast<size_t>(int64_t{font.LastIndex} + 1), "glyph count");
+  else
+    Require(font.Glyphs.empty(), "refused metrics leave no glyphs");
+  return 0;
+}
+
+int FuzzList(const uint8_t* data, size_t size) {
+  const TDynStrings lines = ParseResourceList(std::string(reinterpret_cast<const char*>(data), size));
+  for (const std::string& line : lines) {
+    Require(!line.empty() && !line.starts_with("//"), "used line");
+    std::string key, path;
+    SplitListLine(line, key, path);
+    Require(!key.empty() && key.find(' ') == std::string::npos, "key is one word");
+    Require(path.find(' ') == std::string::npos && path.find('\\') == std::string::npos,
+            "path is one native word");
+  }
+  return 0;
+}
