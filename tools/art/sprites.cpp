@@ -68,13 +68,13 @@ Canvas PaintBallHalo(int size) {
   c.Each([&](float x, float y, RGBA& p) {
     const float r = std::hypot(x - size * 0.5f, y - size * 0.5f) / (size * 0.5f);
     if (r >= 1) return;
-    const float g = std::exp(-std::pow(std::fmax(r - 0.42f, 0.f) / 0.22f, 2.f)) * SmoothStep(1.f, 0.8f, r);
-    p = Opaque(tint * (g * 0.55f));
+    const float g = std::exp(-std::pow(std::fmax(r - 0.4f, 0.f) / 0.3f, 2.f)) * SmoothStep(1.f, 0.75f, r);
+    p = Opaque(tint * (g * 0.8f));
   });
   return c;
 }
 
-Canvas PaintGlow(int size, RGB colour, float core, int rays) {
+Canvas PaintGlow(int size, RGB colour, float core, int rays, float gain) {
   Canvas c(size, size, {0, 0, 0, 1});
   const float R = size * 0.5f;
   c.Each([&](float x, float y, RGBA& p) {
@@ -89,7 +89,7 @@ Canvas PaintGlow(int size, RGB colour, float core, int rays) {
       glow += std::pow(std::fabs(std::cos(a * rays * 0.5f)), 60.f) * edge * edge * 0.8f;
     }
     const RGB col = Clamped(colour * glow + Mix(colour, kWhite, 0.7f) * hot);
-    p = Opaque(col);
+    p = Opaque(col * gain);
   });
   return c;
 }

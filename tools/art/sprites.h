@@ -24,8 +24,10 @@ Canvas PaintBall(int size, RGB colour, uint32_t seed);
 // The halo drawn additively around every ball: a soft ring of light on black.
 Canvas PaintBallHalo(int size);
 // Round additive glow: white-hot core of relative radius `core`, then falling off to black
-// at the edge. `rays` > 0 adds that many soft star rays. Opaque black background.
-Canvas PaintGlow(int size, RGB colour, float core, int rays = 0);
+// at the edge. `rays` > 0 adds that many soft star rays; `gain` scales the light (sprites
+// that pile up by the hundred stay coloured instead of adding up to white). Opaque black
+// background.
+Canvas PaintGlow(int size, RGB colour, float core, int rays = 0, float gain = 1);
 // The on-field cursor: an electric dot with a ring and crackling sparks.
 Canvas PaintElectricDot(int size);
 // A wall: bright core line with a glow across, faint current along; vertical when tall.

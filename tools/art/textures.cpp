@@ -332,7 +332,7 @@ std::vector<Asset> TextureAssets() {
       {"texs/life.tga", FileKind::Tga32Rle, [] { return PaintHeart(128, 96); }},
       {"texs/sparticle.tga", FileKind::Tga24Rle, [=] { return PaintGlow(64, sparkTint, 0.2f, 4); }},
       {"texs/detpart.tga", FileKind::Tga24, [] { return PaintGlow(32, kWhite, 0.25f); }},
-      {"texs/tpart.bmp", FileKind::Bmp, [] { return PaintGlow(32, Hex(0xd8e6ff), 0.3f); }},
+      {"texs/tpart.bmp", FileKind::Bmp, [] { return PaintGlow(32, Hex(0x5a9cff), 0.22f, 0, 0.45f); }},
       {"texs/mouse.tga", FileKind::Tga32, [] { return PaintElectricDot(64); }},
       {"texs/points_bg.tga", FileKind::Tga32Rle, [] { return PopupPlate(128, 38, Hex(0xffc21a)); }},
       {"texs/points_bg2.tga", FileKind::Tga32Rle, [] { return PopupPlate(160, 34, kCyan); }},
