@@ -1,0 +1,85 @@
+// The baked soundtrack, checked as the player hears it: every song loads in SDL_mixer, ends
+// by itself (so the playlist moves on) after 1.5 to 3 minutes, and neither clips nor whispers.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <set>
+
+#include "audio_test_util.h"
+#include "mixer_render.h"
+#include "mod_write.h"
+#include "songs.h"
+#include "xm_write.h"
+
+namespace {
+const std::string kMusicDir = kGameDir + "data/music/";
+
+TEST(Soundtrack, BakesEverySongAndBothFormats) {
+  std::set<std::string> baked, listed;
+  for (const auto& f : std::filesystem::directory_iterator(kMusicDir))
+    baked.insert(f.path().filename().string());
+  std::set<std::string> formats;
+  for (const Song& s : Songs()) {
+    listed.insert(s.file);
+    formats.insert(std::filesystem::path(s.file).extension().string());
+  }
+  EXPECT_EQ(baked, listed);
+  EXPECT_GE(listed.size(), 4u);
+  EXPECT_EQ(formats, (std::set<std::string>{".mod", ".xm"}));
+}
+
+// modplug never ends a song that jumps backwards: no song may hold a position jump, and each
+// closes with a pattern break on its last row.
+TEST(Soundtrack, SongsRunForwardToABreakAndLastTheirMinutes) {
+  for (const Song& s : Songs()) {
+    SCOPED_TRACE(s.file);
+    const Module m = s.compose();
+    for (const Pattern& p : m.patterns)
+      for (const Cell& c : p.cells) ASSERT_NE(c.effect, 0xB) << "a position jump";
+    const Pattern& last = m.patterns[size_t(m.order.back())];
+    bool breaks = false;
+    for (int ch = 0; ch < m.channels; ++ch)
+      breaks |= last.At(last.rows - 1, ch).effect == kFxPatternBreak;
+    EXPECT_TRUE(breaks);
+    EXPECT_GE(ModuleSeconds(m), 90.0);
+    EXPECT_LE(ModuleSeconds(m), 180.0);
+  }
+}
+
+TEST(Soundtrack, EverySongPlaysToItsEndThroughTheMixer) {
+  constexpr int kGameRate = 22500;
+  for (const Song& s : Songs()) {
+    SCOPED_TRACE(s.file);
+    const MusicRender r = RenderMusic(kMusicDir + s.file, kGameRate, 200.0, true);
+    ASSERT_TRUE(r.loaded) << r.error;
+    EXPECT_TRUE(r.ended) << "Mix_PlayingMusic never became 0";
+    // The player rounds a tick to whole samples, so at the game's rate songs run a few
+    // tenths of a second short; a song cut off or looping would miss by whole patterns.
+    const double seconds = ModuleSeconds(s.compose());
+    EXPECT_NEAR(r.seconds, seconds, 0.25 + 0.005 * seconds);
+    double peak = 0, energy = 0;
+    for (int16_t v : r.stereo) {
+      peak = std::max(peak, std::fabs(v / 32768.0));
+      energy += (v / 32768.0) * (v / 32768.0);
+    }
+    const double rmsDb = 10 * std::log10(energy / double(r.stereo.size()));
+    EXPECT_LT(peak, 0.95) << "clips";
+    EXPECT_GT(rmsDb, -30.0) << "too quiet";
+  }
+}
+
+TEST(Soundtrack, BakingTwiceGivesTheSameFiles) {
+  ScratchDir dir;
+  for (const Song& s : Songs()) {
+    SCOPED_TRACE(s.file);
+    const bool mod = std::filesystem::path(s.file).extension() == ".mod";
+    std::string error;
+    auto write = mod ? WriteMod : WriteXm;
+    ASSERT_TRUE(write(s.compose(), dir.File("a"), error)) << error;
+    ASSERT_TRUE(write(s.compose(), dir.File("b"), error)) << error;
+    EXPECT_EQ(ReadBytes(dir.File("a")), ReadBytes(dir.File("b")));
+    EXPECT_EQ(ReadBytes(dir.File("a")), ReadBytes(kMusicDir + s.file)) << "stale bake";
+  }
+}
+}  // namespace
