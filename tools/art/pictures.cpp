@@ -135,22 +135,23 @@ Canvas NewtonCrystal() {
     z *= C(std::cos(0.3f), std::sin(0.3f));
     constexpr float kEps = 1e-3f;  // distance at which a root counts as reached
     int n = 0, root = -1;
-    float dist = 1;
+    float dist2 = 1;
     for (; n < 60 && root < 0; ++n) {
       const C z2 = z * z;
-      if (std::norm(z2) < 1e-12f) break;
-      z -= (z2 * z - 1.f) / (3.f * z2);
+      const float n2 = std::norm(z2);
+      if (n2 < 1e-12f) break;
+      z -= (z2 * z - 1.f) * std::conj(z2) / (3.f * n2);  // (z^3 - 1) / 3z^2 without a complex divide
       for (int r = 0; r < 3; ++r) {
-        const float d = std::abs(z - roots[r]);
-        if (d < kEps) {
+        const float d2 = std::norm(z - roots[r]);
+        if (d2 < kEps * kEps) {
           root = r;
-          dist = std::fmax(d, 1e-30f);
+          dist2 = std::fmax(d2, 1e-30f);
         }
       }
     }
     if (root < 0) return kWhite;
     // The error squares every step, so this fraction makes the step count continuous.
-    const float smooth = float(n) - std::log2(std::log(dist) / std::log(kEps));
+    const float smooth = float(n) - std::log2(0.5f * std::log(dist2) / std::log(kEps));
     // Slow convergence happens at the basin borders: dark basins, glowing borders.
     const float glow = std::pow(Clamp01((smooth - 2.5f) / 12), 1.3f);
     return Clamped(Mix(colours[root] * 0.07f, Mix(colours[root], kWhite, glow * 0.7f), glow * 1.4f));
