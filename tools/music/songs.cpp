@@ -52,16 +52,16 @@ Module StaticGrid() {
   // Drums are hit at MIDI 60; each sample's rate puts that on a period it plays well at.
   const int kick = a.AddInstrument(Use(MakeKick(ModRateForTopNote(69, 60)), 64));
   const int snare = a.AddInstrument(Use(MakeSnare(ModRateForTopNote(69, 60)), 54));
-  const int hat = a.AddInstrument(Use(MakeHat(ModRateForTopNote(64, 60), false), 34));
-  const int open = a.AddInstrument(Use(MakeHat(ModRateForTopNote(64, 60), true), 30));
+  const int hat = a.AddInstrument(Use(MakeHat(ModRateForTopNote(64, 60), false), 40));
+  const int open = a.AddInstrument(Use(MakeHat(ModRateForTopNote(64, 60), true), 34));
   const int crash = a.AddInstrument(Use(MakeCrash(ModRateForTopNote(64, 60)), 34));
-  const int bass = a.AddPitched(Shell(50), ForMod(MakeBass));
-  const int lead = a.AddPitched(Shell(40), ForMod(MakeLead));
+  const int bass = a.AddPitched(Shell(40), ForMod(MakeBass));
+  const int lead = a.AddPitched(Shell(44), ForMod(MakeLead));
   const int pluck = a.AddPitched(Shell(38), ForMod(MakePluck));
 
   const Kit beat = {{'k', kick, 64}, {'s', snare, 54}, {'g', snare, 22},
                     {'1', snare, 18}, {'2', snare, 28}, {'3', snare, 40}, {'4', snare, 54}};
-  const Kit hats = {{'h', hat, 34}, {'g', hat, 18}, {'O', open, 28}, {'c', crash, 34}};
+  const Kit hats = {{'h', hat, 40}, {'g', hat, 22}, {'O', open, 32}, {'c', crash, 34}};
   const std::string groove =
       "k...s...k.k.s... k...s...k.k.s..k k...s...k.k.s... k...s...k.k.s.gs";
   const std::string ticks = "g.hgg.hgg.hgg.O.";
@@ -175,22 +175,22 @@ Instrument WithEnvelope(Instrument in, Envelope e) {
 Palette AddPalette(Arranger& a, double barSeconds) {
   Palette p;
   p.kick = a.AddInstrument(Use(MakeKick(kXmRate), 64));
-  p.snare = a.AddInstrument(Use(MakeSnare(kXmRate), 50));
-  p.clap = a.AddInstrument(Use(MakeClap(kXmRate), 46, 120));
-  p.hat = a.AddInstrument(Use(MakeHat(kXmRate, false), 30, 160));
-  p.open = a.AddInstrument(Use(MakeHat(kXmRate, true), 26, 160));
+  p.snare = a.AddInstrument(Use(MakeSnare(kXmRate), 54));
+  p.clap = a.AddInstrument(Use(MakeClap(kXmRate), 52, 120));
+  p.hat = a.AddInstrument(Use(MakeHat(kXmRate, false), 34, 160));
+  p.open = a.AddInstrument(Use(MakeHat(kXmRate, true), 28, 160));
   p.crash = a.AddInstrument(Use(MakeCrash(kXmRate), 30, 96));
   p.riser = a.AddInstrument(Use(MakeRiser(kXmRate, 2 * barSeconds), 28));
-  p.bass = a.AddPitched(WithEnvelope(Shell(48), Release(0, 5)), ForXm(MakeBass));
-  Instrument lead = WithEnvelope(Shell(38), Release(0, 12));
+  p.bass = a.AddPitched(WithEnvelope(Shell(40), Release(0, 5)), ForXm(MakeBass));
+  Instrument lead = WithEnvelope(Shell(44), Release(0, 12));
   lead.vibrato = {40, 3, 12};  // creeps in on held notes
   p.lead = a.AddPitched(lead, ForXm(MakeLead));
   p.pluck = a.AddPitched(Shell(32, 96), ForXm(MakePluck));
   p.padMinor = a.AddPitched(WithEnvelope(Shell(30), Release(24, 36)), ForXm(Pad(true)));
   p.padMajor = a.AddPitched(WithEnvelope(Shell(30), Release(24, 36)), ForXm(Pad(false)));
-  p.drums = {{'k', p.kick, 64}, {'s', p.snare, 50}, {'g', p.snare, 20}, {'c', p.clap, 46},
-             {'1', p.snare, 16}, {'2', p.snare, 26}, {'3', p.snare, 38}, {'4', p.snare, 50}};
-  p.hats = {{'h', p.hat, 30}, {'g', p.hat, 16}, {'O', p.open, 24}};
+  p.drums = {{'k', p.kick, 64}, {'s', p.snare, 54}, {'g', p.snare, 22}, {'c', p.clap, 52},
+             {'1', p.snare, 18}, {'2', p.snare, 28}, {'3', p.snare, 40}, {'4', p.snare, 54}};
+  p.hats = {{'h', p.hat, 34}, {'g', p.hat, 18}, {'O', p.open, 26}};
   p.fx = {{'C', p.crash, 30}, {'R', p.riser, 28}};
   return p;
 }
