@@ -113,7 +113,11 @@ PlatSample* PlatLoadSample(const std::string& path) {
     Fail(kPlatAudioFileNotFound);
     return nullptr;
   }
-  Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+  // The mixer does not close a file it was handed when some unknown formats are refused, so
+  // the file stays ours to close: every damaged sample would otherwise keep a descriptor.
+  SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+  Mix_Chunk* chunk = file ? Mix_LoadWAV_RW(file, 0) : nullptr;
+  if (file) SDL_RWclose(file);
   if (!chunk) {
     Fail(kPlatAudioUnknownFormat);
     return nullptr;
