@@ -35,6 +35,16 @@ TImage Decode(const std::string& path) {
   return img;
 }
 
+// The documented BMP reader takes rows without padding: widths must be a multiple of 4.
+void ExpectUnpaddedBmp(const std::string& path) {
+  if (ImageKindOf(path) != TImageKind::BMP) return;
+  const std::string bytes = ReadFile(path);
+  ASSERT_GE(bytes.size(), 26u) << path;
+  const uint32_t width = uint8_t(bytes[18]) | uint8_t(bytes[19]) << 8 | uint8_t(bytes[20]) << 16 |
+                         uint32_t(uint8_t(bytes[21])) << 24;
+  EXPECT_EQ(width % 4, 0u) << path;
+}
+
 uint8_t Channel(const TImage& img, int x, int y, int c) {
   return img.Pixels[(size_t(y) * img.Width + x) * img.Channels + c];
 }
@@ -57,20 +67,48 @@ struct Drawn {
 };
 constexpr double kAf = 0.75;
 const Drawn kDrawn[] = {
-    {"bgimage", 100, 50 / kAf},      {"vqa", 26, 2600.0 / 363 / kAf}, {"mh", 50, 25.0 / 7 / kAf},
-    {"h1", 40, 500.0 / 209 / kAf},   {"ffill", 0, 0},                 {"cbc", 2 * kAf, 2},
-    {"cbuc", 2 * kAf, 2},            {"fround", 18 * kAf, 1.40625},   {"p1", 27, 27 / kAf},
-    {"p21", 27, 2700.0 / 121 / kAf}, {"p31", 27, 1350.0 / 59 / kAf},  {"p41", 27, 2700.0 / 109 / kAf},
-    {"cvlogo", 11 * kAf, 11},        {"hsbg", 48.51, 24.5 / kAf},     {"hssfill", 9.9, 2.7},
-    {"riper", 45 * kAf, 45},         {"gamebg", 100, 100},            {"bshadow", kAf, 1},
-    {"ball0", kAf, 1},               {"ball1", kAf, 1},               {"ball2", kAf, 1},
-    {"ball3", kAf, 1},               {"ball4", kAf, 1},               {"linev", 0, 0},
-    {"lineh", 0, 0},                 {"gover", 38.85 * kAf, 3},       {"gopbg", 72.96, 50},
-    {"pbg", 45, 30},                 {"ctc", 0, 0},                   {"place", 0, 0},
-    {"fbg", 70.0 / 5, 88.0 / 6},     {"fpborder", 0, 0},              {"mbody", 22.65, 88},
-    {"mbg", 22.5, 3},                {"life_img", 2, 2},              {"sparticle", 0, 0},
-    {"detpart", 2.5, 2.5 / kAf},     {"tpart", 0, 0},                 {"mouse", 3.5 * kAf, 3.5},
-    {"points_bg", 5, 2},             {"points_bg2", 7, 2},            {"points_bg3", 0, 0},
+    {"bgimage", 100, 50 / kAf},
+    {"vqa", 26, 2600.0 / 363 / kAf},
+    {"mh", 50, 25.0 / 7 / kAf},
+    {"h1", 40, 500.0 / 209 / kAf},
+    {"ffill", 0, 0},
+    {"cbc", 2 * kAf, 2},
+    {"cbuc", 2 * kAf, 2},
+    {"fround", 18 * kAf, 1.40625},
+    {"p1", 27, 27 / kAf},
+    {"p21", 27, 2700.0 / 121 / kAf},
+    {"p31", 27, 1350.0 / 59 / kAf},
+    {"p41", 27, 2700.0 / 109 / kAf},
+    {"cvlogo", 11 * kAf, 11},
+    {"hsbg", 48.51, 24.5 / kAf},
+    {"hssfill", 9.9, 2.7},
+    {"riper", 45 * kAf, 45},
+    {"gamebg", 100, 100},
+    {"bshadow", kAf, 1},
+    {"ball0", kAf, 1},
+    {"ball1", kAf, 1},
+    {"ball2", kAf, 1},
+    {"ball3", kAf, 1},
+    {"ball4", kAf, 1},
+    {"linev", 0, 0},
+    {"lineh", 0, 0},
+    {"gover", 38.85 * kAf, 3},
+    {"gopbg", 72.96, 50},
+    {"pbg", 45, 30},
+    {"ctc", 0, 0},
+    {"place", 0, 0},
+    {"fbg", 70.0 / 5, 88.0 / 6},
+    {"fpborder", 0, 0},
+    {"mbody", 22.65, 88},
+    {"mbg", 22.5, 3},
+    {"life_img", 2, 2},
+    {"sparticle", 0, 0},
+    {"detpart", 2.5, 2.5 / kAf},
+    {"tpart", 0, 0},
+    {"mouse", 3.5 * kAf, 3.5},
+    {"points_bg", 5, 2},
+    {"points_bg2", 7, 2},
+    {"points_bg3", 0, 0},
 };
 
 TEST(BakedTextures, EveryKeyIsListedAndDecodesShapedAsItIsDrawn) {
@@ -97,20 +135,24 @@ TEST(BakedTextures, UseEveryDecoderPath) {
   for (const auto& [key, path] : ListedTextures()) {
     const std::string bytes = ReadFile(std::string(VORTIQ_GAME_DIR) + "/" + path);
     ASSERT_GE(bytes.size(), 18u) << key;
+    ExpectUnpaddedBmp(std::string(VORTIQ_GAME_DIR) + "/" + path);
     if (ImageKindOf(path) == TImageKind::TGA)
       kinds.insert("tga" + std::to_string(uint8_t(bytes[16])) + (bytes[2] == 10 ? "rle" : ""));
     else
       kinds.insert(ImageKindOf(path) == TImageKind::BMP ? "bmp" : "jpeg");
   }
-  EXPECT_EQ(kinds, (std::set<std::string>{"bmp", "jpeg", "tga24", "tga24rle", "tga32", "tga32rle"}));
+  EXPECT_EQ(kinds,
+            (std::set<std::string>{"bmp", "jpeg", "tga24", "tga24rle", "tga32", "tga32rle"}));
 }
 
 // Drawn with alpha blending over other things: their glow must fade out inside the image.
 TEST(BakedTextures, OverlaysFadeOutBeforeTheirEdges) {
   const auto listed = ListedTextures();
-  for (const char* key : {"vqa", "mh", "h1", "cbc", "cbuc", "fround", "cvlogo", "hsbg", "hssfill", "riper",
-                          "ball0", "ball1", "ball2", "ball3", "ball4", "gover", "gopbg", "pbg", "place",
-                          "mbody", "mbg", "life_img", "mouse", "points_bg", "points_bg2", "points_bg3"}) {
+  for (const char* key :
+       {"vqa",      "mh",      "h1",        "cbc",        "cbuc",      "fround", "cvlogo",
+        "hsbg",     "hssfill", "riper",     "ball0",      "ball1",     "ball2",  "ball3",
+        "ball4",    "gover",   "gopbg",     "pbg",        "place",     "mbody",  "mbg",
+        "life_img", "mouse",   "points_bg", "points_bg2", "points_bg3"}) {
     const TImage img = Decode(std::string(VORTIQ_GAME_DIR) + "/" + listed.at(key));
     ASSERT_EQ(img.Channels, 4) << key;
     EXPECT_LE(BorderMax(img, 3), 8) << key;
@@ -133,6 +175,7 @@ TEST(BakedPictures, AtLeastTenLargeDistinctPicturesInTheGamesFormats) {
   for (const char* mask : {"*.jp*g", "*.bmp", "*.tga"}) {
     for (const std::string& name : PlatFindFiles(dir, mask)) {
       SCOPED_TRACE(name);
+      ExpectUnpaddedBmp(dir + name);
       const TImage img = Decode(dir + name);
       EXPECT_GE(img.Width, 1024);
       EXPECT_GE(img.Height, 768);
@@ -142,7 +185,8 @@ TEST(BakedPictures, AtLeastTenLargeDistinctPicturesInTheGamesFormats) {
       for (int y = 0; y < img.Height; ++y)
         for (int x = 0; x < img.Width; ++x)
           for (int c = 0; c < 3; ++c)
-            look[size_t((y * 4 / img.Height) * 4 + x * 4 / img.Width) * 3 + c] += Channel(img, x, y, c);
+            look[size_t((y * 4 / img.Height) * 4 + x * 4 / img.Width) * 3 + c] +=
+                Channel(img, x, y, c);
       for (double& v : look) v /= double(img.Width) * img.Height / 16;
       looks.push_back(look);
       ++perMask[mask];

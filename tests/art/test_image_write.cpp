@@ -43,7 +43,8 @@ void ExpectSamePixels(const Image& img, const TImage& d) {
   for (int y = 0; y < img.height; ++y)
     for (int x = 0; x < img.width; ++x)
       for (int c = 0; c < img.channels; ++c)
-        ASSERT_EQ(DecodedAt(d, x, y)[c], img.At(x, y)[c]) << "pixel " << x << "," << y << " channel " << c;
+        ASSERT_EQ(DecodedAt(d, x, y)[c], img.At(x, y)[c])
+            << "pixel " << x << "," << y << " channel " << c;
 }
 
 struct LosslessCase {

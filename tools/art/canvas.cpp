@@ -104,7 +104,7 @@ void Stamp(Canvas& dst, const Canvas& src, float cx, float cy, float w, float h,
   for (int y = y0; y <= y1; ++y) {
     for (int x = x0; x <= x1; ++x) {
       const float dx = x + 0.5f - cx, dy = y + 0.5f - cy;
-      const float u = (dx * ca + dy * sa) / w + 0.5f;   // turn the sample point back
+      const float u = (dx * ca + dy * sa) / w + 0.5f;  // turn the sample point back
       const float v = (-dx * sa + dy * ca) / h + 0.5f;
       if (u < 0 || u > 1 || v < 0 || v > 1) continue;
       RGBA s = source->Sample(u * source->width, v * source->height);
@@ -160,8 +160,10 @@ void DrawPolyline(Canvas& c, const std::vector<float>& pts, float half, float re
   std::vector<float> dist(size_t(bw) * (y1 - y0 + 1), 1e9f);
   for (size_t i = 0; i + 3 < pts.size(); i += 2) {
     const float ax = pts[i], ay = pts[i + 1], bx = pts[i + 2], by = pts[i + 3];
-    const int sx0 = std::max(x0, int(std::min(ax, bx) - pad)), sx1 = std::min(x1, int(std::max(ax, bx) + pad));
-    const int sy0 = std::max(y0, int(std::min(ay, by) - pad)), sy1 = std::min(y1, int(std::max(ay, by) + pad));
+    const int sx0 = std::max(x0, int(std::min(ax, bx) - pad)),
+              sx1 = std::min(x1, int(std::max(ax, bx) + pad));
+    const int sy0 = std::max(y0, int(std::min(ay, by) - pad)),
+              sy1 = std::min(y1, int(std::max(ay, by) + pad));
     for (int y = sy0; y <= sy1; ++y) {
       float* row = &dist[size_t(y - y0) * bw];
       for (int x = sx0; x <= sx1; ++x)

@@ -86,8 +86,8 @@ void FadeBorder(Canvas& c, float margin);
 void Blur(Canvas& c, float radius, bool wrap = false);
 // Draws `src` scaled into the rectangle centred at (cx, cy) of size w x h (dst pixels), turned
 // by `angleDeg`, tinted, composed over (or added to) dst.
-void Stamp(Canvas& dst, const Canvas& src, float cx, float cy, float w, float h,
-           float angleDeg = 0, RGB tint = {1, 1, 1}, bool additive = false);
+void Stamp(Canvas& dst, const Canvas& src, float cx, float cy, float w, float h, float angleDeg = 0,
+           RGB tint = {1, 1, 1}, bool additive = false);
 // Same picture at another size (area-averaged when shrinking).
 Canvas Resized(const Canvas& src, int w, int h);
 

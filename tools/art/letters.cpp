@@ -9,8 +9,8 @@ namespace {
 
 struct Glyph {
   char c;
-  float advance;                                  // box width
-  std::vector<std::vector<float>> strokes;        // polylines: x0, y0, x1, y1, ...
+  float advance;                            // box width
+  std::vector<std::vector<float>> strokes;  // polylines: x0, y0, x1, y1, ...
 };
 
 // Corners are cut at 45 degrees by one unit; round letters are octagons.

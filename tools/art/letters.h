@@ -11,7 +11,7 @@ struct StrokeText {
     float x0, y0, x1, y1;
   };
   std::vector<Segment> segments;
-  float width = 0;        // from the first stroke to the last, in glyph units
+  float width = 0;  // from the first stroke to the last, in glyph units
   float height = 6;
 };
 

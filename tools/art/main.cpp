@@ -18,12 +18,18 @@ namespace {
 
 bool Write(const std::string& path, FileKind kind, const Canvas& c) {
   switch (kind) {
-    case FileKind::Tga24: return WriteTGA(path, ToImage(c, 3), false);
-    case FileKind::Tga24Rle: return WriteTGA(path, ToImage(c, 3), true);
-    case FileKind::Tga32: return WriteTGA(path, ToImage(c, 4), false);
-    case FileKind::Tga32Rle: return WriteTGA(path, ToImage(c, 4), true);
-    case FileKind::Bmp: return WriteBMP(path, ToImage(c, 3));
-    case FileKind::Jpeg: return WriteJPEG(path, ToImage(c, 3), 92);
+    case FileKind::Tga24:
+      return WriteTGA(path, ToImage(c, 3), false);
+    case FileKind::Tga24Rle:
+      return WriteTGA(path, ToImage(c, 3), true);
+    case FileKind::Tga32:
+      return WriteTGA(path, ToImage(c, 4), false);
+    case FileKind::Tga32Rle:
+      return WriteTGA(path, ToImage(c, 4), true);
+    case FileKind::Bmp:
+      return WriteBMP(path, ToImage(c, 3));
+    case FileKind::Jpeg:
+      return WriteJPEG(path, ToImage(c, 3), 92);
   }
   return false;
 }
@@ -56,7 +62,8 @@ int main(int argc, char** argv) {
       std::filesystem::create_directories(out.parent_path(), ec);
       const auto t0 = std::chrono::steady_clock::now();
       const bool ok = Write(out.string(), a.kind, a.paint());
-      const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+      const double took =
+          std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
       if (!filter.empty()) std::printf("  %-40s %6.2f s\n", a.path.c_str(), took);
       if (!ok) {
         std::lock_guard<std::mutex> lock(errLock);

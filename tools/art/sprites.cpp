@@ -68,7 +68,8 @@ Canvas PaintBallHalo(int size) {
   c.Each([&](float x, float y, RGBA& p) {
     const float r = std::hypot(x - size * 0.5f, y - size * 0.5f) / (size * 0.5f);
     if (r >= 1) return;
-    const float g = std::exp(-std::pow(std::fmax(r - 0.4f, 0.f) / 0.3f, 2.f)) * SmoothStep(1.f, 0.75f, r);
+    const float g =
+        std::exp(-std::pow(std::fmax(r - 0.4f, 0.f) / 0.3f, 2.f)) * SmoothStep(1.f, 0.75f, r);
     p = Opaque(tint * (g * 0.8f));
   });
   return c;
@@ -120,7 +121,8 @@ Canvas PaintElectricDot(int size) {
     float boltD = 1e9f;
     for (const Bolt& b : bolts)
       for (size_t i = 0; i + 3 < b.pts.size(); i += 2)
-        boltD = std::fmin(boltD, SdSegment(x, y, b.pts[i], b.pts[i + 1], b.pts[i + 2], b.pts[i + 3]));
+        boltD =
+            std::fmin(boltD, SdSegment(x, y, b.pts[i], b.pts[i + 1], b.pts[i + 2], b.pts[i + 3]));
     const float px = size / 64.f;  // strokes scale with the sprite
     const float halo = std::exp(-r * 4.5f) * 0.9f * SmoothStep(1.f, 0.7f, r);
     const float ring = std::exp(-std::pow((r - 0.42f) / 0.035f, 2.f)) * 0.9f;
@@ -192,8 +194,8 @@ Canvas PaintFieldTile(int width, int height) {
     RGB col = Mix(kNight, Mix(kNight, kDeep, 0.9f), 0.5f + 0.5f * n);
     const float ex = std::fmin(x, width - x), ey = std::fmin(y, height - y);
     const float grid = std::exp(-std::pow(std::fmin(ex, ey) / 0.9f, 2.f));
-    const float fine = std::exp(-std::pow(std::fmin(std::fabs(x - width * 0.5f),
-                                                    std::fabs(y - height * 0.5f)) / 0.6f, 2.f));
+    const float fine = std::exp(-std::pow(
+        std::fmin(std::fabs(x - width * 0.5f), std::fabs(y - height * 0.5f)) / 0.6f, 2.f));
     const float node = std::exp(-(ex * ex + ey * ey) / 6.f);
     col = col + kBlue * (grid * 0.22f + fine * 0.06f) + kCyan * (node * 0.35f);
     p = Opaque(Clamped(col));
@@ -225,7 +227,8 @@ Canvas PaintHeart(int width, int height) {
     const float t = (y - (cy - s)) / (2 * s);
     RGB col = Mix(Hex(0xff5a8a), Hex(0xb0103f), Clamp01(t));
     // Glossy highlight on the upper left lobe.
-    const float hx = (x - (cx - s * 0.45f)) / (s * 0.35f), hy = (y - (cy - s * 0.45f)) / (s * 0.22f);
+    const float hx = (x - (cx - s * 0.45f)) / (s * 0.35f),
+                hy = (y - (cy - s * 0.45f)) / (s * 0.22f);
     col = col + kWhite * (0.6f * std::exp(-(hx * hx + hy * hy)));
     p = Paint(Hex(0xff2d6f), Clamp01(glow.At(ix, iy).a * 1.4f) * 0.8f);
     Over(p, Paint(Clamped(col), a));
@@ -238,16 +241,18 @@ float TitleWidth(const std::string& text, float textHeight, float gap) {
   return LayoutStrokeText(text, gap).width * textHeight / 6;
 }
 
-void DrawTitle(Canvas& c, const std::string& text, float centreX, float baseline,
-               float textHeight, float gap, const TitleStyle& style) {
+void DrawTitle(Canvas& c, const std::string& text, float centreX, float baseline, float textHeight,
+               float gap, const TitleStyle& style) {
   const StrokeText layout = LayoutStrokeText(text, gap);
   const float scale = textHeight / 6;  // pixels per glyph unit
   const float half = style.weight;
   const float x0 = centreX - layout.width * scale * 0.5f;
   const float glowReach = textHeight * 0.16f;
   const float pad = glowReach * 5 + half * scale;
-  const int xa = std::max(0, int(x0 - pad)), xb = std::min(c.width, int(x0 + layout.width * scale + pad));
-  const int ya = std::max(0, int(baseline - textHeight - pad)), yb = std::min(c.height, int(baseline + pad));
+  const int xa = std::max(0, int(x0 - pad)),
+            xb = std::min(c.width, int(x0 + layout.width * scale + pad));
+  const int ya = std::max(0, int(baseline - textHeight - pad)),
+            yb = std::min(c.height, int(baseline + pad));
   for (int iy = ya; iy < yb; ++iy) {
     for (int ix = xa; ix < xb; ++ix) {
       const float x = ix + 0.5f, y = iy + 0.5f;
@@ -256,11 +261,13 @@ void DrawTitle(Canvas& c, const std::string& text, float centreX, float baseline
       const float sd = (dist - half) * scale;  // pixels, negative inside the stroke
       const float fill = Cover(sd, 1.3f);
       RGBA& p = c.At(ix, iy);
-      Over(p, Paint(style.glow, Clamp01(std::exp(-std::fmax(sd, 0.f) / glowReach) * style.glowStrength)));
+      Over(p, Paint(style.glow,
+                    Clamp01(std::exp(-std::fmax(sd, 0.f) / glowReach) * style.glowStrength)));
       if (fill <= 0) continue;
       // Chrome: light from the top, a sharp horizon under the middle, light again below.
       const float t = Clamp01(gy / 6);
-      const RGB upper = Mix(Mix(style.top, style.bottom, 0.5f), style.top, Clamp01((t - 0.45f) / 0.55f));
+      const RGB upper =
+          Mix(Mix(style.top, style.bottom, 0.5f), style.top, Clamp01((t - 0.45f) / 0.55f));
       const RGB lower = Mix(style.bottom, Mix(style.bottom, kWhite, 0.3f), Clamp01(t / 0.45f));
       RGB col = Mix(lower, upper, SmoothStep(0.42f, 0.48f, t));
       const float ridge = std::exp(-std::pow(dist / (half * 0.45f), 2.f));

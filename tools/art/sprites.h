@@ -46,8 +46,8 @@ struct TitleStyle {
   float glowStrength = 0.75f;
   float weight = 0.55f;  // stroke half-width in glyph units
 };
-void DrawTitle(Canvas& c, const std::string& text, float centreX, float baseline,
-               float textHeight, float gap, const TitleStyle& style);
+void DrawTitle(Canvas& c, const std::string& text, float centreX, float baseline, float textHeight,
+               float gap, const TitleStyle& style);
 // Width in pixels that DrawTitle's letters take (stroke centres, end to end).
 float TitleWidth(const std::string& text, float textHeight, float gap);
 

@@ -23,9 +23,11 @@ Canvas MenuBackdrop() {
     const float u = x / w, v = y / h;
     RGB col = Mix(kNight, Mix(kNight, kDeep, 0.7f), v);
     // Gas: domain-warped noise, violet and blue.
-    const float wx = Fbm(u * 3, v * 1.5f, 4, 11) * 0.6f, wy = Fbm(u * 3 + 5, v * 1.5f, 4, 12) * 0.6f;
+    const float wx = Fbm(u * 3, v * 1.5f, 4, 11) * 0.6f,
+                wy = Fbm(u * 3 + 5, v * 1.5f, 4, 12) * 0.6f;
     const float gas = Clamp01(0.5f + 0.7f * Fbm(u * 4 + wx, v * 2 + wy, 6, 13));
-    const float left = std::exp(-std::pow((u - 0.22f) / 0.28f, 2.f) - std::pow((v - 0.45f) / 0.5f, 2.f));
+    const float left =
+        std::exp(-std::pow((u - 0.22f) / 0.28f, 2.f) - std::pow((v - 0.45f) / 0.5f, 2.f));
     col = col + Mix(kViolet, kBlue, gas) * (gas * gas * (0.16f + 0.45f * left));
     // Grid floor below the horizon.
     const float horizon = 0.72f;
@@ -36,18 +38,20 @@ Canvas MenuBackdrop() {
       const float lineZ = std::fabs(std::fmod(gz * 0.6f, 1.f) - 0.5f);
       const float lineX = std::fabs(std::fmod(gx + 100.f, 1.f) - 0.5f);
       const float widthZ = 0.03f * gz * 0.35f, widthX = 0.025f * gz * 0.35f;
-      const float grid = std::fmax(SmoothStep(0.5f - widthZ, 0.5f, lineZ), SmoothStep(0.5f - widthX, 0.5f, lineX));
+      const float grid =
+          std::fmax(SmoothStep(0.5f - widthZ, 0.5f, lineZ), SmoothStep(0.5f - widthX, 0.5f, lineX));
       col = col + kCyan * (grid * 0.28f * SmoothStep(0.f, 0.5f, depth) * (1 - 0.6f * depth));
     }
     col = col + kCyan * (0.22f * std::exp(-std::pow((v - horizon) / 0.012f, 2.f)));
     col = col + kBlue * (0.16f * std::exp(-std::pow((v - horizon) / 0.08f, 2.f)));
-    const float vignette = 1 - 0.55f * std::pow(std::hypot(u - 0.5f, (v - 0.5f) * 0.8f) * 1.4f, 2.f);
+    const float vignette =
+        1 - 0.55f * std::pow(std::hypot(u - 0.5f, (v - 0.5f) * 0.8f) * 1.4f, 2.f);
     p = Opaque(col * Clamp01(vignette));
   });
   for (int i = 0; i < 260; ++i) {  // stars above the horizon
     const float x = rng.Range(0, w), y = rng.Range(0, h * 0.7f), b = rng.Uniform();
-    DrawPolyline(c, {x, y, x + 0.01f, y}, 0.3f + b * 0.5f, 0.8f + b, kWhite, Mix(kCyan, kWhite, 0.5f),
-                 0.15f + 0.3f * b * b);
+    DrawPolyline(c, {x, y, x + 0.01f, y}, 0.3f + b * 0.5f, 0.8f + b, kWhite,
+                 Mix(kCyan, kWhite, 0.5f), 0.15f + 0.3f * b * b);
   }
   return c;
 }
@@ -66,7 +70,8 @@ Canvas Emblem(int size) {
     // Ticks between the outer rings: 72 small, every sixth long.
     const float tick = std::fabs(std::remainder(a, 2 * kPi / 72)) * r;
     const bool major = std::fabs(std::remainder(a, 2 * kPi / 12)) * r < 0.02f;
-    if (r > (major ? 0.80f : 0.84f) && r < 0.89f) v += Cover(tick - (major ? 0.008f : 0.004f), px * 1.2f);
+    if (r > (major ? 0.80f : 0.84f) && r < 0.89f)
+      v += Cover(tick - (major ? 0.008f : 0.004f), px * 1.2f);
     // Six thick arc segments with gaps.
     const float seg = std::fabs(std::remainder(a + 0.26f, 2 * kPi / 6));
     if (seg > 0.12f) v += ring(0.72f, 0.035f) * 0.9f;
@@ -81,7 +86,8 @@ Canvas Emblem(int size) {
         lines = std::fmin(lines, SdSegment(dx / R, dy / R, 0.2f * std::cos(a0), 0.2f * std::sin(a0),
                                            0.46f * std::cos(a0), 0.46f * std::sin(a0)));
     }
-    v += Cover(lines - 0.007f, px * 1.2f) * 0.8f + ring(0.2f, 0.015f) + Cover(r - 0.07f, px * 1.2f) * 0.7f;
+    v += Cover(lines - 0.007f, px * 1.2f) * 0.8f + ring(0.2f, 0.015f) +
+         Cover(r - 0.07f, px * 1.2f) * 0.7f;
     const float glow = std::exp(-std::pow((r - 0.72f) / 0.15f, 2.f)) * 0.25f;
     p = Paint(Mix(kCyan, kWhite, 0.35f), Clamp01(v + glow));
   });
@@ -93,7 +99,8 @@ Canvas TitleLogo() {
   const int w = 1024, h = 282;
   Canvas c(w, h);
   // A bolt of current behind the letters, end to end.
-  DrawPolyline(c, BoltPath(40, h * 0.47f, w - 40, h * 0.45f, 0.05f, 3), 1.2f, 6, kWhite, kCyan, 0.6f);
+  DrawPolyline(c, BoltPath(40, h * 0.47f, w - 40, h * 0.45f, 0.05f, 3), 1.2f, 6, kWhite, kCyan,
+               0.6f);
   TitleStyle heavy = kChrome;
   heavy.weight = 0.72f;
   DrawTitle(c, "VORTIQ", w * 0.5f, 172, 124, 1.7f, heavy);
@@ -118,7 +125,8 @@ Canvas Band(int w, int h, float coreWidth, bool edgeLines) {
     const float body = SmoothStep(1.f, 0.55f, std::fabs(a));
     const float core = std::exp(-std::pow(a / coreWidth, 2.f));
     p = Paint(Mix(kDeep, kBlue, 0.7f), body * ends * 0.85f);
-    Over(p, Paint(kCyan, Clamp01(std::exp(-std::pow(a / 0.5f, 2.f)) * ends * 0.55f + core * ends * 0.6f)));
+    Over(p, Paint(kCyan,
+                  Clamp01(std::exp(-std::pow(a / 0.5f, 2.f)) * ends * 0.55f + core * ends * 0.6f)));
     if (edgeLines) {
       const float line = std::exp(-std::pow((std::fabs(a) - 0.78f) * h / 2.f / 1.1f, 2.f));
       Over(p, Paint(Mix(kCyan, kWhite, 0.5f), line * ends));
@@ -164,7 +172,8 @@ Canvas TabGlow() {
   Canvas c(w, h);
   c.Each([&](float x, float y, RGBA& p) {
     const float dx = (x / w) * 2 - 1, dy = (y / h) * 2 - 1;
-    const float g = std::exp(-(dx * dx * 2.2f + dy * dy * 3.5f)) * SmoothStep(1.f, 0.75f, std::fmax(std::fabs(dx), std::fabs(dy)));
+    const float g = std::exp(-(dx * dx * 2.2f + dy * dy * 3.5f)) *
+                    SmoothStep(1.f, 0.75f, std::fmax(std::fabs(dx), std::fabs(dy)));
     p = Paint(Mix(kCyan, kWhite, 0.3f * g), Clamp01(g * 1.1f));
   });
   return c;
@@ -180,8 +189,8 @@ Canvas MakerLogo() {
   const float cx = s * 0.53f, cy = 200;
   DrawPolyline(c, {cx, cy - 52, cx + 40, cy, cx, cy + 52, cx - 40, cy, cx, cy - 52}, 4, 8,
                Mix(kCyan, kWhite, 0.6f), kCyan, 0.8f);
-  DrawPolyline(c, {cx, cy - 20, cx + 15, cy, cx, cy + 20, cx - 15, cy, cx, cy - 20}, 5, 5,
-               kWhite, kCyan, 0.8f);
+  DrawPolyline(c, {cx, cy - 20, cx + 15, cy, cx, cy + 20, cx - 15, cy, cx, cy - 20}, 5, 5, kWhite,
+               kCyan, 0.8f);
   DrawTitle(c, "CORVANE", s * 0.5f, 440, 54, 1.6f, kChrome);
   DrawPolyline(c, {70, 470, s - 70.f, 470}, 1.3f, 4, kWhite, kViolet, 0.6f);
   FadeBorder(c, 12);
@@ -203,7 +212,8 @@ Canvas GameBackdrop() {
   Rng rng(2024);
   const float cell = 16;
   for (int i = 0; i < 150; ++i) {
-    float x = std::floor(rng.Range(0, w / cell)) * cell, y = std::floor(rng.Range(0, h / cell)) * cell;
+    float x = std::floor(rng.Range(0, w / cell)) * cell,
+          y = std::floor(rng.Range(0, h / cell)) * cell;
     int dir = int(rng.Next() % 8);
     std::vector<float> pts = {x, y};
     const int steps = 3 + int(rng.Next() % 9);
@@ -266,7 +276,8 @@ Canvas CaptionBar() {
   const int w = 512, h = 51;
   Canvas c(w, h);
   c.Each([&](float x, float y, RGBA& p) {
-    const float sd = SdRoundBox(x - w * 0.5f, y - h * 0.5f, w * 0.5f - 3, h * 0.5f - 3, h * 0.5f - 3);
+    const float sd =
+        SdRoundBox(x - w * 0.5f, y - h * 0.5f, w * 0.5f - 3, h * 0.5f - 3, h * 0.5f - 3);
     const float cover = Cover(sd, 1.3f);
     const float t = y / h;
     RGB col = Mix(Mix(kBlue, kCyan, 0.55f), Hex(0x0c2a8a), SmoothStep(0.15f, 0.9f, t));
@@ -313,7 +324,8 @@ std::vector<Asset> TextureAssets() {
       {"texs/cbuc.tga", FileKind::Tga32Rle, [] { return CheckBox(false); }},
       {"texs/fround.tga", FileKind::Tga32Rle, RoundFrame},
       {"texs/cvlogo.tga", FileKind::Tga32Rle, MakerLogo},
-      {"texs/hsbg.tga", FileKind::Tga32Rle, [] { return PaintPlate(512, 258, 16, 3, kCyan, 0.78f); }},
+      {"texs/hsbg.tga", FileKind::Tga32Rle,
+       [] { return PaintPlate(512, 258, 16, 3, kCyan, 0.78f); }},
       {"texs/hssfill.tga", FileKind::Tga32, TabGlow},
       {"texs/riper.tga", FileKind::Tga32Rle, [] { return Emblem(512); }},
       {"texs/gamebg.jpg", FileKind::Jpeg, GameBackdrop},
@@ -321,8 +333,10 @@ std::vector<Asset> TextureAssets() {
       {"texs/linev.tga", FileKind::Tga32, [] { return PaintWall(32, 512); }},
       {"texs/lineh.tga", FileKind::Tga32Rle, [] { return PaintWall(512, 32); }},
       {"texs/gover.tga", FileKind::Tga32Rle, GameOverTitle},
-      {"texs/gopbg.tga", FileKind::Tga32Rle, [] { return PaintPlate(1024, 526, 26, 4, kCyan, 0.84f); }},
-      {"texs/pbg.tga", FileKind::Tga32Rle, [] { return PaintPlate(512, 256, 18, 3.5f, kCyan, 0.84f); }},
+      {"texs/gopbg.tga", FileKind::Tga32Rle,
+       [] { return PaintPlate(1024, 526, 26, 4, kCyan, 0.84f); }},
+      {"texs/pbg.tga", FileKind::Tga32Rle,
+       [] { return PaintPlate(512, 256, 18, 3.5f, kCyan, 0.84f); }},
       {"texs/ctc.bmp", FileKind::Bmp, [] { return Solid(16, 16, kWhite); }},
       {"texs/place.tga", FileKind::Tga32Rle, [] { return PopupPlate(256, 64, kViolet); }},
       {"texs/fbg.bmp", FileKind::Bmp, [] { return PaintFieldTile(128, 100); }},
@@ -332,11 +346,13 @@ std::vector<Asset> TextureAssets() {
       {"texs/life.tga", FileKind::Tga32Rle, [] { return PaintHeart(128, 96); }},
       {"texs/sparticle.tga", FileKind::Tga24Rle, [=] { return PaintGlow(64, sparkTint, 0.2f, 4); }},
       {"texs/detpart.tga", FileKind::Tga24, [] { return PaintGlow(32, kWhite, 0.25f); }},
-      {"texs/tpart.bmp", FileKind::Bmp, [] { return PaintGlow(32, Hex(0x5a9cff), 0.22f, 0, 0.45f); }},
+      {"texs/tpart.bmp", FileKind::Bmp,
+       [] { return PaintGlow(32, Hex(0x5a9cff), 0.22f, 0, 0.45f); }},
       {"texs/mouse.tga", FileKind::Tga32, [] { return PaintElectricDot(64); }},
       {"texs/points_bg.tga", FileKind::Tga32Rle, [] { return PopupPlate(128, 38, Hex(0xffc21a)); }},
       {"texs/points_bg2.tga", FileKind::Tga32Rle, [] { return PopupPlate(160, 34, kCyan); }},
-      {"texs/points_bg3.tga", FileKind::Tga32Rle, [] { return PopupPlate(192, 36, Hex(0xff2d55)); }},
+      {"texs/points_bg3.tga", FileKind::Tga32Rle,
+       [] { return PopupPlate(192, 36, Hex(0xff2d55)); }},
       {"texs/loading.tga", FileKind::Tga24Rle, LoadingPicture},
   };
   for (int i = 0; i < 5; ++i) {

@@ -32,7 +32,8 @@ void DrawField(Canvas& c, Rect r) {
       c.At(x, y) = t;
     }
   }
-  DrawPolyline(c, {r.x0, r.y0, r.x1, r.y0, r.x1, r.y1, r.x0, r.y1, r.x0, r.y0}, 2.2f, 4, kWhite, kCyan, 0.7f);
+  DrawPolyline(c, {r.x0, r.y0, r.x1, r.y0, r.x1, r.y1, r.x0, r.y1, r.x0, r.y0}, 2.2f, 4, kWhite,
+               kCyan, 0.7f);
 }
 
 void DrawWall(Canvas& c, float x0, float y0, float x1, float y1) {
@@ -40,7 +41,8 @@ void DrawWall(Canvas& c, float x0, float y0, float x1, float y1) {
 }
 
 // A ball with its halo; `trail` > 0 draws fading copies behind it along (dx, dy).
-void DrawBall(Canvas& c, float x, float y, float d, int colour, float dx = 0, float dy = 0, int trail = 0) {
+void DrawBall(Canvas& c, float x, float y, float d, int colour, float dx = 0, float dy = 0,
+              int trail = 0) {
   static const Canvas halo = PaintBallHalo(128);
   const Canvas ball = PaintBall(128, BallColour(colour), uint32_t(colour) + 3);
   for (int i = trail; i >= 1; --i) {
@@ -57,14 +59,16 @@ void DrawGrowingLine(Canvas& c, float x0, float y0, float x1, float y1, float sp
   const float len = std::hypot(x1 - x0, y1 - y0);
   for (float t = 0; t <= len; t += spacing) {
     const float k = t / len;
-    Stamp(c, spark, Mix(x0, x1, k), Mix(y0, y1, k), spacing * 2.2f, spacing * 2.2f, 0, {1, 1, 1}, true);
+    Stamp(c, spark, Mix(x0, x1, k), Mix(y0, y1, k), spacing * 2.2f, spacing * 2.2f, 0, {1, 1, 1},
+          true);
   }
 }
 
 void DrawArrowHead(Canvas& c, float x, float y, float dx, float dy, float size, RGB colour) {
   const float px = -dy, py = dx;
-  DrawPolyline(c, {x - dx * size + px * size * 0.6f, y - dy * size + py * size * 0.6f, x, y,
-                   x - dx * size - px * size * 0.6f, y - dy * size - py * size * 0.6f},
+  DrawPolyline(c,
+               {x - dx * size + px * size * 0.6f, y - dy * size + py * size * 0.6f, x, y,
+                x - dx * size - px * size * 0.6f, y - dy * size - py * size * 0.6f},
                1.6f, 3, kWhite, colour, 0.7f);
 }
 
@@ -82,7 +86,9 @@ void DrawRevealed(Canvas& c, Rect r) {
       c.At(x, y) = Opaque(col);
     }
   }
-  DrawPolyline(c, {r.x0 + 2, r.y0 + 2, r.x1 - 2, r.y0 + 2, r.x1 - 2, r.y1 - 2, r.x0 + 2, r.y1 - 2, r.x0 + 2, r.y0 + 2},
+  DrawPolyline(c,
+               {r.x0 + 2, r.y0 + 2, r.x1 - 2, r.y0 + 2, r.x1 - 2, r.y1 - 2, r.x0 + 2, r.y1 - 2,
+                r.x0 + 2, r.y0 + 2},
                1.2f, 3, Mix(kCyan, kWhite, 0.6f), kCyan, 0.6f);
 }
 
@@ -94,7 +100,9 @@ void DrawBurst(Canvas& c, float x, float y, float radius, uint32_t seed) {
     const float a = rng.Range(0, 2 * kPi), r = radius * std::sqrt(rng.Uniform());
     const float s = rng.Range(8, 22);
     const RGB tint = Mix(Hex(0xffe0a0), kWhite, rng.Uniform());
-    DrawPolyline(c, {x + std::cos(a) * r * 0.5f, y + std::sin(a) * r * 0.5f, x + std::cos(a) * r, y + std::sin(a) * r},
+    DrawPolyline(c,
+                 {x + std::cos(a) * r * 0.5f, y + std::sin(a) * r * 0.5f, x + std::cos(a) * r,
+                  y + std::sin(a) * r},
                  0.6f, 2, tint, Hex(0xffa040), 0.4f, true);
     Stamp(c, spark, x + std::cos(a) * r, y + std::sin(a) * r, s, s, 0, tint, true);
   }
@@ -180,7 +188,8 @@ Canvas LivesPage() {
   Canvas c = Backdrop(w, h);
   const Canvas heart = PaintHeart(128, 96);
   for (int i = 0; i < 3; ++i)
-    Stamp(c, heart, 150 + i * 106.f, 95, 100, 75, 0, i == 2 ? RGB{0.25f, 0.25f, 0.3f} : RGB{1, 1, 1});
+    Stamp(c, heart, 150 + i * 106.f, 95, 100, 75, 0,
+          i == 2 ? RGB{0.25f, 0.25f, 0.3f} : RGB{1, 1, 1});
   const float cx = w * 0.5f, cy = 300, R = 118;
   Canvas dial(w, h);
   dial.Each([&](float x, float y, RGBA& p) {
@@ -197,7 +206,8 @@ Canvas LivesPage() {
     Over(p, Paint(col, ring));
     // Minute ticks inside the ring.
     const float tick = std::fabs(std::remainder(a, 2 * kPi / 12)) * r;
-    if (r > R - 34 && r < R - 20) Over(p, Paint(Mix(kCyan, kWhite, 0.5f), Cover(tick - 1.5f, 1.2f) * 0.8f));
+    if (r > R - 34 && r < R - 20)
+      Over(p, Paint(Mix(kCyan, kWhite, 0.5f), Cover(tick - 1.5f, 1.2f) * 0.8f));
   });
   OverCanvas(c, dial);
   DrawPolyline(c, {cx, cy, cx + 0, cy - 80}, 4, 4, kWhite, kCyan, 0.6f);

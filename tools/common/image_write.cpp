@@ -1,10 +1,10 @@
 #include "image_write.h"
 
+#include <jpeglib.h>
+
 #include <csetjmp>
 #include <cstdio>
 #include <memory>
-
-#include <jpeglib.h>
 
 Image::Image(int w, int h, int ch)
     : width(w), height(h), channels(ch), pixels(size_t(w) * h * ch, 0) {}
@@ -100,16 +100,16 @@ bool WriteTGA(const std::string& path, const Image& img, bool rle) {
   const int c = img.channels;
   std::vector<uint8_t> out;
   out.reserve(18 + img.pixels.size() + img.pixels.size() / 64);
-  out.push_back(0);              // identification field length: none
-  out.push_back(0);              // no colour map
-  out.push_back(rle ? 10 : 2);   // true-colour, plain or run-length encoded
-  for (int i = 0; i < 5; ++i) out.push_back(0);   // colour map specification
-  PutLE16(out, 0);               // x origin
-  PutLE16(out, 0);               // y origin
+  out.push_back(0);                              // identification field length: none
+  out.push_back(0);                              // no colour map
+  out.push_back(rle ? 10 : 2);                   // true-colour, plain or run-length encoded
+  for (int i = 0; i < 5; ++i) out.push_back(0);  // colour map specification
+  PutLE16(out, 0);                               // x origin
+  PutLE16(out, 0);                               // y origin
   PutLE16(out, img.width);
   PutLE16(out, img.height);
   out.push_back(uint8_t(c * 8));
-  out.push_back(c == 4 ? 8 : 0); // alpha bits; origin bit 5 clear = bottom row first
+  out.push_back(c == 4 ? 8 : 0);  // alpha bits; origin bit 5 clear = bottom row first
   for (int y = img.height - 1; y >= 0; --y) {
     if (rle) {
       PutRLERow(out, img, y);
@@ -128,20 +128,20 @@ bool WriteBMP(const std::string& path, const Image& img) {
   out.reserve(54 + dataSize);
   out.push_back('B');
   out.push_back('M');
-  PutLE32(out, 54 + dataSize);   // file size
-  PutLE32(out, 0);               // reserved
-  PutLE32(out, 54);              // pixel data offset
-  PutLE32(out, 40);              // information header size
+  PutLE32(out, 54 + dataSize);  // file size
+  PutLE32(out, 0);              // reserved
+  PutLE32(out, 54);             // pixel data offset
+  PutLE32(out, 40);             // information header size
   PutLE32(out, uint32_t(img.width));
-  PutLE32(out, uint32_t(img.height));   // positive: bottom row first
-  PutLE16(out, 1);               // planes
-  PutLE16(out, 24);              // bits per pixel
-  PutLE32(out, 0);               // no compression
+  PutLE32(out, uint32_t(img.height));  // positive: bottom row first
+  PutLE16(out, 1);                     // planes
+  PutLE16(out, 24);                    // bits per pixel
+  PutLE32(out, 0);                     // no compression
   PutLE32(out, dataSize);
-  PutLE32(out, 2835);            // 72 dpi
+  PutLE32(out, 2835);  // 72 dpi
   PutLE32(out, 2835);
-  PutLE32(out, 0);               // palette colours: none
-  PutLE32(out, 0);               // important colours
+  PutLE32(out, 0);  // palette colours: none
+  PutLE32(out, 0);  // important colours
   for (int y = img.height - 1; y >= 0; --y) {
     for (int x = 0; x < img.width; ++x) PutBGR(out, img.At(x, y), 3);
     for (uint32_t i = uint32_t(img.width) * 3; i < rowBytes; ++i) out.push_back(0);

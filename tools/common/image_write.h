@@ -16,11 +16,11 @@
 struct Image {
   int width = 0;
   int height = 0;
-  int channels = 4;                 // 3 (RGB) or 4 (RGBA)
-  std::vector<uint8_t> pixels;      // width * height * channels, top row first
+  int channels = 4;             // 3 (RGB) or 4 (RGBA)
+  std::vector<uint8_t> pixels;  // width * height * channels, top row first
 
   Image() = default;
-  Image(int w, int h, int ch);      // all channels zero
+  Image(int w, int h, int ch);  // all channels zero
 
   uint8_t* At(int x, int y) { return &pixels[(size_t(y) * width + x) * channels]; }
   const uint8_t* At(int x, int y) const { return &pixels[(size_t(y) * width + x) * channels]; }
