@@ -15,15 +15,17 @@
 
 TGEN2DScene* OptionsScene = nullptr;
 
-uint8_t SliderVolume(float x) {
-  return static_cast<uint8_t>(std::clamp(RoundEven((x + 8.5) * 100.0 / 13.0), 0, 100));
-}
-
 namespace {
 TScreen screen(OptionsScene);
 
 constexpr float kSliderLeft = -8.5f;
 constexpr float kSliderLength = 13.0f;
+
+// The bar's left end is 0, its right end 100; beyond them, still inside the area, it clamps.
+uint8_t SliderVolume(float x) {
+  return static_cast<uint8_t>(
+      std::clamp(RoundEven((x - kSliderLeft) * 100.0 / kSliderLength), 0, 100));
+}
 
 enum Item { kAutochange, kShowPoints, kSoundSlider, kMusicSlider, kBack };
 

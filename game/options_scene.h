@@ -8,8 +8,6 @@
 // "-BACK" returns to the screen it was entered from, Escape to the main menu.
 #pragma once
 
-#include <cstdint>
-
 #include "gen2DScene.h"
 
 extern TGEN2DScene* OptionsScene;
@@ -17,6 +15,3 @@ extern TGEN2DScene* OptionsScene;
 // Builds the scene once (a loading step); it does not make it active.
 void BuildOptionsScene();
 void ReleaseOptionsScene();
-
-// Volume for a cursor at world x on a slider.
-uint8_t SliderVolume(float x);

@@ -1,5 +1,7 @@
 // The credits screen: the logo's tiles twinkle, gather at a one-second check until all 25
 // are full, then twinkle again; "-BACK" and Escape.
+#include <algorithm>
+
 #include "credits_scene.h"
 #include "test_screens_support.h"
 #include "top10_scene.h"

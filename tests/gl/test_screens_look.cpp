@@ -1,6 +1,8 @@
 // Every screen drawn once and kept as a PNG beside the build, to compare with its layout.
 #include "credits_scene.h"
+#include "game_settings.h"
 #include "gdiff_scene.h"
+#include "genSounds.h"
 #include "instr_scene.h"
 #include "options_scene.h"
 #include "test_screens_support.h"
@@ -21,6 +23,19 @@ TEST_F(ScreensTest, EveryScreenDrawsSomethingAndIsKeptAsPng) {
     game->Frames(60);
     EXPECT_TRUE(game->Screenshot(ArtifactPath(std::string("screen_") + s.name + ".png")));
   }
+  // The exit question, and options with both switches off and the sliders half way.
+  SetActiveScene(MainMenuScene);
+  PressKey(27);
+  game->Frames(30);
+  EXPECT_TRUE(game->Screenshot(ArtifactPath("screen_mainmenu_exit.png")));
+  PressKey(27);
+  SetActiveScene(OptionsScene);
+  AutoContinue = ShowPopups = false;
+  GENSoundsVolume = 50;
+  GENMusicVolume = 25;
+  game->Frames(2);
+  EXPECT_TRUE(game->Screenshot(ArtifactPath("screen_options_changed.png")));
+
   SetActiveScene(TutorialScene);
   for (int page = 2; page <= kTutorialPageCount; ++page) {
     TutorialPage = page;
