@@ -2,6 +2,7 @@
 // by itself (so the playlist moves on) after 1.5 to 3 minutes, and neither clips nor whispers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <set>
@@ -44,6 +45,44 @@ TEST(Soundtrack, SongsRunForwardToABreakAndLastTheirMinutes) {
     EXPECT_TRUE(breaks);
     EXPECT_GE(ModuleSeconds(m), 90.0);
     EXPECT_LE(ModuleSeconds(m), 180.0);
+  }
+}
+
+// A lead note that starts on a beat, or is held, must not grind against the bass: no minor
+// second, tritone or major seventh above it. (Passing notes between beats may.)
+TEST(Soundtrack, LeadNeverGrindsAgainstTheBass) {
+  for (const Song& s : Songs()) {
+    SCOPED_TRACE(s.file);
+    const Module m = s.compose();
+    auto named = [&](const Cell& c, const char* name) {
+      return c.instrument > 0 && m.instruments[size_t(c.instrument - 1)].sample.name == name;
+    };
+    std::vector<std::vector<Cell>> rows;
+    for (int o : m.order) {
+      const Pattern& p = m.patterns[size_t(o)];
+      for (int r = 0; r < p.rows; ++r)
+        rows.emplace_back(p.cells.begin() + r * p.channels, p.cells.begin() + (r + 1) * p.channels);
+    }
+    std::vector<int> bass(size_t(m.channels), -1);  // per channel: the bass note it holds
+    for (size_t r = 0; r < rows.size(); ++r) {
+      for (size_t ch = 0; ch < rows[r].size(); ++ch) {
+        const Cell& c = rows[r][ch];
+        if (c.note >= 0) bass[ch] = named(c, "bass") ? c.note : -1;
+        if (c.note == kKeyOff) bass[ch] = -1;
+      }
+      const int sounding = *std::max_element(bass.begin(), bass.end());
+      for (size_t ch = 0; ch < rows[r].size(); ++ch) {
+        const Cell& c = rows[r][ch];
+        if (!named(c, "lead") || c.note < 0 || sounding < 0) continue;
+        size_t held = 1;
+        while (r + held < rows.size() && rows[r + held][ch].note == kNoNote) ++held;
+        if (r % 4 != 0 && held < 3) continue;
+        const int interval = ((c.note - sounding) % 12 + 12) % 12;
+        EXPECT_TRUE(interval != 1 && interval != 6 && interval != 11)
+            << "bar " << r / 16 << " step " << r % 16 << ": lead " << c.note << " over bass "
+            << sounding;
+      }
+    }
   }
 }
 

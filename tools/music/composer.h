@@ -6,7 +6,8 @@
 //  - melody: "A4:3" is A4 held three sixteenths, "A4:3:40" also sets its volume, "r:2" rests
 //    (a key-off), "~:2" holds the note before for two more;
 //  - chords: "Am F C G" (a letter, '#' or 'b', 'm' for minor), one per bar, cycled;
-//  - bass: one mark per sixteenth: 'x' root, 'o' root an octave up, 'f' fifth, '-' key-off;
+//  - bass: one mark per sixteenth: 'x' root, 'o' root an octave up, 'f' fifth, '-' key-off
+//    (a key-off under the kick keeps the last chord's root from ringing into the next);
 //  - arpeggio: one digit per sixteenth indexing the chord's tones upwards from the root
 //    (0 root, 1 third, 2 fifth, 3 root an octave up ...), '.' nothing.
 #pragma once

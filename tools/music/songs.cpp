@@ -83,7 +83,7 @@ Module StaticGrid() {
       "F5:3 E5:3 D5:2 A4:4 D5:2 E5:2  C5:3 B4:3 A4:2 E4:4 A4:2 B4:2 "
       "C5:3 A4:3 F4:2 A4:2 C5:2 F5:2 E5:2  B4:2 E5:2 G#5:4 E5:4 D5:2 B4:2";
   const std::string arp = "0232 4232 0232 5432";
-  const std::string rolling = ".xxo.xxo.xxo.xxo";
+  const std::string rolling = "-xxo-xxo-xxo-xxo";
 
   // The player pans MOD channels left, right, right, left; kick and bass belong centred.
   a.Pan(0, 0, 0, 0x80);
@@ -226,8 +226,8 @@ Module VoltageRun() {
   const std::string claps = "....c.......c... ....c.......c.g.";
   const std::string hats = "h.O.h.O.h.O.h.Og";
   const std::string arp = "0232 1234 0232 4321";
-  const std::string rolling = ".xxx.xxx.xxx.xxx";
-  const std::string pumping = ".xxo.xxo.xxo.xxf";
+  const std::string rolling = "-xxx-xxx-xxx-xxx";
+  const std::string pumping = "-xxo-xxo-xxo-xxf";
 
   int bar = 0;
   // Intro: pads and arpeggio rise out of nothing; the beat arrives on bar 4.
@@ -295,9 +295,9 @@ Module DarkCurrent() {
   const auto main = ParseChords("Em C Am B");
   const auto dark = ParseChords("Em F Em D");
   const std::string haunt =
-      "B4:6 G4:2 E4:4 F#4:2 G4:2  E5:6 D5:2 C5:4 B4:2 A4:2  C5:6 B4:2 A4:4 E4:4 "
+      "B4:6 G4:2 E4:4 F#4:2 G4:2  E5:6 D5:2 C5:4 G4:2 A4:2  C5:6 B4:2 A4:4 E4:4 "
       "D#5:8 F#5:4 B4:4 "
-      "B4:6 G4:2 E4:4 F#4:2 G4:2  E5:6 D5:2 C5:4 B4:2 A4:2  C5:6 B4:2 A4:4 E5:2 C5:2 "
+      "B4:6 G4:2 E4:4 F#4:2 G4:2  E5:6 D5:2 C5:4 G4:2 A4:2  C5:6 B4:2 A4:4 E5:2 D#5:2 "
       "B4:8 r:8";
   const std::string rise =
       "E5:4 G5:4 F#5:4 E5:4  F5:6 E5:2 C5:4 A4:4  G5:6 F#5:2 E5:4 B4:4  A4:4 D5:4 F#5:4 A5:4 "
@@ -337,7 +337,7 @@ Module DarkCurrent() {
     Drums(a, kKick, bar, bars, four, p.drums);
     Drums(a, kSnare, bar, bars, backbeat, p.drums);
     Drums(a, kHats, bar, bars, hats, p.hats);
-    Bass(a, kBassCh, bar, bars, dark, ".xxo.xxo.xxo.xxo", p.bass, 40);
+    Bass(a, kBassCh, bar, bars, dark, "-xxo-xxo-xxo-xxo", p.bass, 40);
     Melody(a, kLeadCh, bar, bars, rise, p.lead);
     a.Echo(kLeadCh, kEcho, bar, bars, 3, 0.35);
     Arp(a, kArpCh, bar, bars, dark, arpFast, p.pluck, 64, 24);
