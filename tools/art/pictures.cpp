@@ -205,9 +205,12 @@ Canvas Nebula() {
 Canvas RingedPlanet() {
   const float px = kW * 0.42f, py = kH * 0.56f, pr = kH * 0.3f;
   const float tilt = -0.35f, ringIn = 1.35f, ringOut = 2.25f, squash = 0.28f;
-  Canvas c = Render([&](float x, float y) {
+  Canvas stars(kW, kH);  // behind the planet and its rings
+  Stars(stars, 47, 900);
+  return Render([&](float x, float y) {
     const float u = x / kW, v = y / kH;
-    RGB col = Mix(Hex(0x02030a), Hex(0x0b0f2a), v);
+    const RGBA star = stars.Sample(x, y);
+    RGB col = Mix(Hex(0x02030a), Hex(0x0b0f2a), v) + RGB{star.r, star.g, star.b};
     col = col +
           Hex(0x5a2a8a) * (0.25f * std::pow(Clamp01(0.5f + 0.8f * Fbm(u * 3, v * 3, 5, 41)), 3.f));
     // Ring plane coordinates: turn by the tilt, stretch the minor axis back to a circle.
@@ -249,8 +252,6 @@ Canvas RingedPlanet() {
     if (!farHalf && rr > ringIn && rr < ringOut) Over(out, ringColour(rr));
     return Clamped({out.r, out.g, out.b});
   });
-  Stars(c, 47, 900);
-  return c;
 }
 
 Canvas SpiralGalaxy() {
@@ -345,12 +346,16 @@ Canvas AuroraLake() {
                                 1.6f);
   }
   const RGB tints[kCurtains] = {Hex(0x2cff8a), Hex(0x64ffd0), Hex(0x9a6bff)};
+  Canvas stars(kW, kH);  // behind the mountains
+  Stars(stars, 731, 550, kH * 0.45f);
   Canvas c(kW, kH);
   const int shoreY = int(kShore * kH);
   for (int y = 0; y < shoreY; ++y) {
     for (int x = 0; x < kW; ++x) {
       const float u = (x + 0.5f) / kW, v = (y + 0.5f) / kH;
-      RGB col = Mix(Hex(0x01030b), Hex(0x071a2c), SmoothStep(0.f, kShore, v));
+      const RGBA star = stars.At(x, y);
+      RGB col = Mix(Hex(0x01030b), Hex(0x071a2c), SmoothStep(0.f, kShore, v)) +
+                RGB{star.r, star.g, star.b};
       for (int k = 0; k < kCurtains; ++k) {
         const float rise = edge[size_t(k) * kW + x] - v;  // height above the lower edge
         if (rise < -0.06f) continue;
@@ -372,7 +377,6 @@ Canvas AuroraLake() {
       c.At(x, y) = Opaque(Clamped(col));
     }
   }
-  Stars(c, 731, 550, kH * 0.45f);
   MirrorLake(c, shoreY, 723);
   return c;
 }
