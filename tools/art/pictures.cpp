@@ -442,10 +442,14 @@ Canvas Archipelago() {
 
 Canvas NeonHorizon() {
   const float horizon = kH * 0.58f;
-  Canvas c = Render([&](float x, float y) {
+  Canvas stars(kW, kH);  // behind the sun and the peaks
+  Stars(stars, 911, 350, horizon * 0.6f);
+  return Render([&](float x, float y) {
     const float u = x / kW, v = y / kH;
     if (y < horizon) {
-      RGB col = Mix(Hex(0x0a0320), Hex(0x7a1a6e), SmoothStep(0.f, horizon / kH, v));
+      const RGBA star = stars.Sample(x, y);
+      RGB col = Mix(Hex(0x0a0320), Hex(0x7a1a6e), SmoothStep(0.f, horizon / kH, v)) +
+                RGB{star.r, star.g, star.b};
       const float sx = x - kW * 0.5f, sy = y - horizon * 0.68f, sr = kH * 0.22f;
       const float sd = std::hypot(sx, sy) - sr;
       col = col + Hex(0xff5fa0) * (std::exp(-std::fmax(sd, 0.f) / 40) * 0.45f);
@@ -477,8 +481,6 @@ Canvas NeonHorizon() {
     col = col + Hex(0xff4fa0) * (std::exp(-depth * 14) * 0.6f);
     return Clamped(col);
   });
-  Stars(c, 911, 350, horizon * 0.6f);
-  return c;
 }
 
 Canvas TumblingBlocks() {
