@@ -13,8 +13,6 @@
 extern "C" __attribute__((used)) const char* __asan_default_options() { return "detect_leaks=0"; }
 
 void GLTest::SetUpTestSuite() {
-  static bool open = false;
-  if (open) return;
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
   ASSERT_TRUE(PlatVideoInit());
   PlatWindowRequest req;
@@ -24,7 +22,12 @@ void GLTest::SetUpTestSuite() {
   ASSERT_TRUE(PlatCreateWindow(req));
   ASSERT_TRUE(PlatCreateGLContext());
   PlatSetFramePacing(false);
-  open = true;
+}
+
+void GLTest::TearDownTestSuite() {
+  PlatDestroyGLContext();
+  PlatDestroyWindow();
+  PlatVideoQuit();
 }
 
 void GLTest::SetUp() {

@@ -1,7 +1,8 @@
-// GL test fixture: one hidden 640 x 480 window with a GL context on SDL's offscreen driver
-// (Mesa llvmpipe), opened on first use and kept for the whole test program. Each test starts
-// from the game's 2D world (100 x 100 units centred on the origin, y up), its render state
-// and a black frame, and reads back what it drew.
+// GL test fixture: a hidden 640 x 480 window with a GL context on SDL's offscreen driver
+// (Mesa llvmpipe), opened for each test suite and closed after it, so suites that run the
+// whole game with its own window find none left over. Each test starts from the game's 2D
+// world (100 x 100 units centred on the origin, y up), its render state and a black frame,
+// and reads back what it drew.
 //
 // Under sanitizers the GL test program turns leak detection off itself (Mesa leaks at exit).
 #pragma once
@@ -17,7 +18,8 @@ struct TRgba {
 
 class GLTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite();  // opens the window once per program
+  static void SetUpTestSuite();     // opens the window and its context
+  static void TearDownTestSuite();  // closes them and the video subsystem
   void SetUp() override;         // world projection, render state, black frame, texture 0
 
   // Pixel at window coordinates (origin bottom-left).
