@@ -160,7 +160,7 @@ TGEN2DScene* TScreen::Begin() {
 }
 
 void TScreen::Release() {
-  if (ActiveScene == scene_.get() && scene_) ActiveScene = nullptr;
+  if (scene_ && ActiveScene == scene_.get()) ActiveScene = nullptr;  // never left dangling
   scene_.reset();  // unlinks, so the objects can go in any order
   objects_.clear();
   global_ = nullptr;
