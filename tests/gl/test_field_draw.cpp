@@ -1,9 +1,13 @@
-// Drawing the playing field: walls, pieces (picture and frame), a ball with its halo and a
+// The playing field on screen: walls, pieces (picture and frame), a ball with its halo and a
 // growing line land where they belong; batched particles give exactly the pixels of one quad
-// per particle; and a game in progress with the real art is kept as a screenshot.
+// per particle; a picture that cannot be decoded leaves no texture behind. Then the field in
+// the real game: a round in progress kept as a screenshot, and a round won by real clicks
+// handing over to the next round and picture.
 #include <GL/gl.h>
 
+#include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "game_ball.h"
@@ -23,6 +27,7 @@
 #include "genUtils.h"
 #include "gl_fixture.h"
 #include "mainmenu_scene.h"
+#include "test_files.h"
 #include "test_screens_support.h"
 
 namespace {
@@ -227,4 +232,76 @@ TEST(FieldDrawGame, RoundInProgressScreenshot) {
   game.Release(0);
   game.Frames(1, 166);
   EXPECT_TRUE(game.Screenshot(screens_test::ArtifactPath("field_round.png")));
+}
+
+TEST_F(FieldDraw, UndecodablePictureLeavesNoTexture) {
+  TempDir dir;
+  const std::string good = std::string(VORTIQ_GAME_DIR) + "/data/images/default/nebula.jpg";
+  ASSERT_TRUE(std::filesystem::exists(good));
+  WriteFile(dir.path() + "broken.jpg", "no JPEG here");
+  PictureList = {good, dir.path() + "broken.jpg"};
+  LoadPicture(0);
+  ASSERT_NE(GamePicture, 0u);
+  LoadPicture(1);
+  EXPECT_EQ(GamePicture, 0u);  // not the name of the texture just deleted
+
+  TField field;
+  TFreePart& piece = field.RevealPiece(-35, 44, 35, -44);
+  piece.PictureAlpha = 1;
+  field.Draw();
+  EXPECT_TRUE(FrameIsBlack());  // pieces without a picture draw nothing
+  PictureList.clear();
+}
+
+// Slow balls held in the top-left corner, then two real clicks: the vertical line closes off
+// everything right of the corner column, the horizontal one the column below the corner,
+// 98% in all: the round is won, the whole picture shows, and round 2 starts with the next
+// picture.
+TEST(FieldGame, ClicksCloseOffTheFieldAndWinTheRound) {
+  GameDriver game;
+  ASSERT_TRUE(game.started());
+  ASSERT_TRUE(game.FramesUntil([] { return ActiveScene == MainMenuScene; }, 300));
+  SetActiveScene(GameScene);
+  TField& field = *GameField;
+  field.ReseedFromClock = false;
+  RandSeed = 99;
+  AutoContinue = true;
+  field.StartGame(2);
+  ASSERT_TRUE(game.FramesUntil([] { return !GetReady; }, 400, 166));
+  const TGLName firstPicture = GamePicture;
+  EXPECT_NE(firstPicture, 0u);
+  for (size_t i = 0; i < field.Balls.size(); ++i) {
+    TBALL& b = *field.Balls[i];
+    b.X = -31;
+    b.Y = 40 - static_cast<float>(i % 2) * 2;
+    b.SetWidth(4);
+    b.SetHeight(4);
+    b.Speed = b.CruiseSpeed = 0.05f;
+  }
+  const int32_t scoreBefore = Score;
+
+  game.Click(-16, -20, 0);  // vertical at field x -26
+  ASSERT_TRUE(game.FramesUntil([] { return !LineGrowing; }, 600, 166));
+  ASSERT_EQ(field.Pieces.size(), 1u);
+  const float wallX = field.Lines.front()->X1;  // the cursor lands on a pixel near -26
+  EXPECT_NEAR(wallX, -26, 0.2f);
+  EXPECT_EQ(Score, scoreBefore + RoundEven((35.0 - wallX) * 88 / 10));
+  game.Click(-20, 30, 1);  // horizontal at y 30 in the corner column
+  ASSERT_TRUE(game.FramesUntil([] { return !LineGrowing; }, 600, 166));
+
+  ASSERT_EQ(field.Pieces.size(), 1u);
+  EXPECT_TRUE(field.Pieces[0]->IsWholeField);
+  EXPECT_EQ(FrozenPercent, 98);
+  EXPECT_EQ(Lives, 4);
+  game.Frames(60, 166);
+  EXPECT_TRUE(game.Screenshot(screens_test::ArtifactPath("field_won_round.png")));
+
+  ASSERT_TRUE(game.FramesUntil([] { return RoundNo == 2; }, 400, 166));
+  EXPECT_EQ(PictureIndex, 1);
+  EXPECT_NE(GamePicture, 0u);
+  EXPECT_EQ(TimeLeft, 900000);  // one second less than round 1
+  EXPECT_TRUE(field.Pieces.empty());
+  EXPECT_EQ(field.Lines.size(), 4u);
+  game.Frames(2, 166);
+  EXPECT_EQ(FrozenPercent, -1);
 }
