@@ -144,9 +144,11 @@ Sample MakeClap(double rate) {
   Noise n(303);
   Svf bp;
   bp.Set(1200, 1.2, rate);
+  // Three short bursts a few milliseconds apart (the hands), then the room's tail.
   auto pcm = Render(0.35, rate, [&](double t) {
     double env = Decay(t - 0.032, 0.25) * Rise(t, 0.031, 0.002);
-    for (double at : {0.0, 0.010, 0.021}) env += Decay(t - at, 0.025) * Rise(t, at, 0.001) * (t < at + 0.011);
+    for (double at : {0.0, 0.010, 0.021})
+      if (t < at + 0.011) env += Decay(t - at, 0.025) * Rise(t, at, 0.001);
     return bp.Step(n.Next()).band * env;
   });
   return Finish("clap", pcm, rate, 60);

@@ -148,13 +148,16 @@ Module StaticGrid() {
 
 // ---- The XM songs share one palette and one channel plan ---------------------------------
 
-enum XmChannel { kKick, kSnare, kHats, kBassCh, kLeadCh, kEcho, kArpCh, kPadA, kPadB, kFx, kXmChannels };
+// Drums, bass, lead and its echo, arpeggio, two pad channels to cross-fade chords, effects.
+enum XmChannel {
+  kKick, kSnare, kHats, kBassCh, kLeadCh, kEcho, kArpCh, kPadA, kPadB, kFx, kXmChannels
+};
 
 struct Palette {
   int kick, snare, clap, hat, open, crash, riser, bass, lead, pluck, padMinor, padMajor;
   Kit drums;  // k kick; s snare, g ghost snare, c clap; 1-4 a rising snare roll
   Kit hats;   // h closed, g soft closed, O open
-  Kit fx;     // C crash, R riser
+  Kit fx;     // C crash
 };
 
 // Envelopes: a key-off releases over a few ticks instead of clicking.
@@ -171,7 +174,7 @@ Instrument WithEnvelope(Instrument in, Envelope e) {
   return in;
 }
 
-// The riser lasts two bars.
+// `barSeconds` sizes the riser to two bars of the song.
 Palette AddPalette(Arranger& a, double barSeconds) {
   Palette p;
   p.kick = a.AddInstrument(Use(MakeKick(kXmRate), 64));
@@ -191,18 +194,18 @@ Palette AddPalette(Arranger& a, double barSeconds) {
   p.drums = {{'k', p.kick, 64}, {'s', p.snare, 54}, {'g', p.snare, 22}, {'c', p.clap, 52},
              {'1', p.snare, 18}, {'2', p.snare, 28}, {'3', p.snare, 40}, {'4', p.snare, 54}};
   p.hats = {{'h', p.hat, 34}, {'g', p.hat, 18}, {'O', p.open, 26}};
-  p.fx = {{'C', p.crash, 30}, {'R', p.riser, 28}};
+  p.fx = {{'C', p.crash, 30}};
   return p;
 }
 
 double BarSeconds(int tempo) { return kStepsPerBar * 6 * 2.5 / tempo; }
 
 // A crash on the first beat of a section.
-void Crash(Arranger& a, const Palette& p, int bar) { Drums(a, kFx, bar, 1, "C...............", p.fx); }
-// A riser over the two bars before `bar`.
-void Riser(Arranger& a, const Palette& p, int bar) {
-  a.Note(kFx, bar - 2, 0, 60, p.riser);
+void Crash(Arranger& a, const Palette& p, int bar) {
+  Drums(a, kFx, bar, 1, "C...............", p.fx);
 }
+// A riser over the two bars before `bar`.
+void Riser(Arranger& a, const Palette& p, int bar) { a.Note(kFx, bar - 2, 0, 60, p.riser); }
 
 // ---- Voltage Run: 136 BPM, D minor: the fast one ------------------------------------------
 Module VoltageRun() {
