@@ -133,6 +133,7 @@ void TFieldPlayer::Frame() {
   } else {
     roundTicks_ += dt;
   }
+  if (watch_) watch_();
 }
 
 void TFieldPlayer::Frames(int n) {
@@ -297,8 +298,11 @@ TLineResult TFieldPlayer::BreakLine() {
 void TFieldPlayer::ReplayEvents(const std::vector<TPlayEvent>& events,
                                 const std::function<bool()>& until, double maxSeconds) {
   for (const TPlayEvent& e : events) {
-    RunUntil([&] { return rounds_ > e.round || (rounds_ == e.round && roundTicks_ >= e.ticks); },
-             maxSeconds);
+    // A line still growing would swallow the click: at a lower frame rate the one before may
+    // become a wall a frame or two later than it did when the play was recorded.
+    RunUntil([&] {
+      return rounds_ > e.round || (rounds_ == e.round && roundTicks_ >= e.ticks && !LineGrowing);
+    }, maxSeconds);
     if (rounds_ != e.round) {
       ADD_FAILURE() << "the replay missed a click of round " << e.round;
       return;

@@ -73,6 +73,8 @@ class TFieldPlayer {
   // Frames until pred() holds, for at most `seconds` of game time; returns pred().
   bool RunUntil(const std::function<bool()>& pred, double seconds);
   uint32_t NextDt() const { return dts_[frame_ % dts_.size()]; }
+  // Called after every frame the player runs (tests watch the game through it).
+  void OnFrame(std::function<void()> watch) { watch_ = std::move(watch); }
 
   int rounds() const { return rounds_; }         // rounds started so far
   int64_t roundTicks() const { return roundTicks_; }  // since the current round started
@@ -94,8 +96,9 @@ class TFieldPlayer {
   // Runs frames until no line grows; Wall or Broken by whether a life was lost.
   TLineResult FinishLine(uint8_t livesBefore);
 
-  // Plays events at the times they name (each on the first frame at or after its time),
-  // running frames in between; `until` ends the replay after the last event.
+  // Plays events at the times they name (each on the first frame at or after its time at
+  // which no line grows), running frames in between; `until` ends the replay after the last
+  // event.
   void ReplayEvents(const std::vector<TPlayEvent>& events,
                     const std::function<bool()>& until, double maxSeconds);
 
@@ -113,6 +116,7 @@ class TFieldPlayer {
   int rounds_ = 0;
   int64_t roundTicks_ = 0;
   std::vector<TPlayEvent> events_;
+  std::function<void()> watch_;
 };
 
 // Whether the whole picture of a won round is up (the one piece covers the field).
