@@ -4,8 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <fstream>
+
+#include <SDL.h>
+#include <SDL_mixer.h>
 
 #include "audio_test_util.h"
 #include "effects.h"
@@ -77,6 +81,30 @@ TEST(SoundEffects, LoopingHumHasNoSeam) {
   twice.insert(twice.end(), s.begin(), s.end());
   EXPECT_LE(LargestStep(twice), LargestStep(s) * 1.0001) << "a jump at the seam";
   EXPECT_LT(EnergyOffLines(s, 400), 1e-9) << "something does not make whole cycles";
+}
+
+// What the game's mixer holds after Mix_LoadWAV (opened as the game opens it) must still loop
+// cleanly: a resampled chunk would not be a whole number of periods any more.
+TEST(SoundEffects, LoopingHumStaysSeamlessInTheGamesMixer) {
+  std::vector<SoundListEntry> list;
+  ASSERT_TRUE(ReadSoundList(kSourceDir + "data/sounds.cfg", list));
+  auto hum = std::find_if(list.begin(), list.end(),
+                          [](const SoundListEntry& e) { return e.key == "dgo"; });
+  ASSERT_NE(hum, list.end());
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  ASSERT_EQ(SDL_Init(SDL_INIT_AUDIO), 0);
+  ASSERT_EQ(Mix_OpenAudio(22500, AUDIO_S16SYS, 2, 1024), 0) << Mix_GetError();
+  Mix_Chunk* chunk = Mix_LoadWAV((kGameDir + hum->path).c_str());
+  ASSERT_NE(chunk, nullptr) << Mix_GetError();
+  const auto* frames = reinterpret_cast<const int16_t*>(chunk->abuf);
+  Signal left(chunk->alen / 4);
+  for (size_t i = 0; i < left.size(); ++i) left[i] = frames[2 * i] / 32768.0f;
+  Mix_FreeChunk(chunk);
+  Mix_CloseAudio();
+  SDL_Quit();
+  Signal twice = left;
+  twice.insert(twice.end(), left.begin(), left.end());
+  EXPECT_LE(LargestStep(twice), LargestStep(left) * 1.0001) << "a jump at the seam";
 }
 
 TEST(SoundEffects, RecipesAreRepeatable) {

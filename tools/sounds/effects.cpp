@@ -121,7 +121,7 @@ Signal LineBreak() {  // ob: a harsh falling zap with crackle, the line shorting
 // number of cycles over the sample: the seam is then no seam at all. Every partial starts at
 // sine phase zero, so the first sample is silent too.
 Signal LineHum() {
-  constexpr int kLoop = 8800;  // 0.399 s; 44 cycles of 110.25 Hz
+  constexpr int kLoop = 9000;  // 0.4 s; 44 cycles of 110 Hz
   Signal s(kLoop);
   auto formant = [](double hz) { return 0.3 + 1.0 / (1.0 + std::pow((hz - 700.0) / 450.0, 2)); };
   for (int i = 0; i < kLoop; ++i) {

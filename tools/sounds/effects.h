@@ -11,7 +11,9 @@
 
 #include "synth.h"
 
-constexpr int kEffectRate = 22050;
+// The game's mixer rate: samples made at it play unconverted, so what is tested here is what
+// is heard, and the looping hum stays exactly periodic (resampling would break its seam).
+constexpr int kEffectRate = 22500;
 
 struct SoundEffect {
   const char* key;  // the sound key the game plays, as data/sounds.cfg lists it
