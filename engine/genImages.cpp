@@ -17,11 +17,6 @@ uint32_t U32(const uint8_t* p) {
          static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
 }
 
-bool EndsWith(const std::string& s, const char* tail) {
-  const std::string t = tail;
-  return s.size() >= t.size() && s.compare(s.size() - t.size(), t.size(), t) == 0;
-}
-
 // Stored B, G, R(, A) becomes R, G, B(, A).
 void PutSwapped(const uint8_t* src, uint8_t* dst, size_t channels) {
   dst[0] = src[2];
@@ -141,7 +136,6 @@ bool DecodeJpegInto(std::span<const uint8_t> file, TImage& out) {
   FlipRows(out);
   return true;
 }
-
 }  // namespace
 
 TImageResult DecodeBMP(std::span<const uint8_t> file, TImage& out) {
@@ -203,7 +197,7 @@ TImageResult DecodeTGA(std::span<const uint8_t> file, TImage& out) {
   if (type == kTgaRaw) {
     for (size_t i = 0; i < pixels * channels; i += channels) PutSwapped(&data[i], &out.Pixels[i], channels);
   } else if (!DecodeTgaPackets(data, channels, out)) {
-    out.Pixels.clear();
+    out = {};
     return TImageResult::TgaShortData;
   }
   return TImageResult::Ok;
@@ -211,7 +205,7 @@ TImageResult DecodeTGA(std::span<const uint8_t> file, TImage& out) {
 
 TImageResult DecodeJPEG(std::span<const uint8_t> file, TImage& out) {
   if (DecodeJpegInto(file, out)) return TImageResult::Ok;
-  out.Pixels.clear();
+  out = {};
   return TImageResult::JpegFailed;
 }
 
@@ -230,11 +224,12 @@ TReadResult ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes) 
   return failed || size < 0 || bytes.size() < static_cast<size_t>(size) ? TReadResult::Incomplete
                                                                       : TReadResult::Ok;
 }
+
 TImageKind ImageKindOf(const std::string& path) {
   const std::string p = UpperCaseAscii(path);
-  if (EndsWith(p, ".BMP")) return TImageKind::BMP;
-  if (EndsWith(p, ".JPG") || EndsWith(p, ".JPEG")) return TImageKind::JPEG;
-  if (EndsWith(p, ".TGA") || EndsWith(p, ".FNT")) return TImageKind::TGA;
+  if (p.ends_with(".BMP")) return TImageKind::BMP;
+  if (p.ends_with(".JPG") || p.ends_with(".JPEG")) return TImageKind::JPEG;
+  if (p.ends_with(".TGA") || p.ends_with(".FNT")) return TImageKind::TGA;
   return TImageKind::None;
 }
 

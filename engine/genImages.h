@@ -3,7 +3,7 @@
 // and tests and fuzzers call them directly on bytes.
 //
 // Every decoder stays inside the bytes it is given and the buffer it fills, whatever the
-// bytes hold. Files the game does not serve are refused with a result saying why; nothing is
+// bytes hold, and leaves `out` empty when it refuses the file. Files the game does not serve are refused with a result saying why; nothing is
 // allocated for an image before the file has shown it can hold that many pixels.
 #pragma once
 

@@ -19,7 +19,7 @@ void Require(bool ok, const char* what) {
 // A decoded image holds exactly its pixels; a refused one holds none.
 int CheckImage(TImageResult r, const TImage& img, uint8_t channels) {
   if (r != TImageResult::Ok) {
-    Require(img.Pixels.empty(), "refused image keeps no pixels");
+    Require(img.Pixels.empty() && img.Width == 0 && img.Height == 0, "refused image is empty");
     return 0;
   }
   Require(img.Width > 0 && img.Height > 0, "decoded image has a size");
