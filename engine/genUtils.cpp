@@ -77,7 +77,9 @@ uint32_t RandomInt(uint32_t n) {
 
 float RandomFloat() {
   RandSeed = RandSeed * 134775813u + 1u;
-  return static_cast<float>(RandSeed / 4294967296.0);
+  // Seeds from 2^32 - 128 up would round to 1.0f; keep the promise of [0, 1).
+  const float f = static_cast<float>(RandSeed / 4294967296.0);
+  return f < 1.0f ? f : 0.99999994f;
 }
 
 int32_t RoundEven(double v) {

@@ -88,6 +88,10 @@ TEST(Random, LcgSequence) {
   EXPECT_GE(f, 0.0f);
   EXPECT_LT(f, 1.0f);
   for (int i = 0; i < 1000; ++i) EXPECT_LT(RandomInt(7), 7u);
+  // The seed 2^32 - 1 as a float is 1.0: the draw must still stay below 1.
+  RandSeed = 0x4d60ae66u;  // one step before 0xFFFFFFFF
+  EXPECT_LT(RandomFloat(), 1.0f);
+  EXPECT_EQ(RandSeed, 0xFFFFFFFFu);
 }
 
 namespace {
