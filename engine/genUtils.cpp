@@ -1,8 +1,10 @@
 #include "genUtils.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 #include <utility>
 
 #include "plat_system.h"
@@ -185,6 +187,19 @@ int32_t ParseInt(const std::string& t) {
   return static_cast<int32_t>(neg ? 0u - v : v);
 }
 
+namespace {
+// Digits up to the first non-digit, in double precision: a part longer than nine digits must
+// not wrap as ParseInt does, or a large value changes sign every time the configuration is
+// saved and read again.
+double DigitsValue(const std::string& t) {
+  double v = 0;
+  for (size_t i = 0; i < t.size() && IsDigit(t[i]); ++i) v = v * 10 + (t[i] - '0');
+  return v;
+}
+// Fraction digits past this many cannot change a float.
+constexpr size_t kFractionDigits = 18;
+}  // namespace
+
 float ParseFloat(const std::string& t) {
   size_t dot = t.find('.');
   std::string ip = dot == std::string::npos ? t : t.substr(0, dot);
@@ -194,9 +209,12 @@ float ParseFloat(const std::string& t) {
     neg = ip[0] == '-';
     ip.erase(0, 1);
   }
-  double i = ip.empty() ? 0.0 : ParseInt(ip);
-  double f = fp.empty() ? 0.0 : ParseInt(fp) / std::pow(10.0, static_cast<double>(fp.size()));
-  double v = i + f;
+  fp.resize(std::min(fp.size(), kFractionDigits));
+  const double i = DigitsValue(ip);
+  const double f = DigitsValue(fp) / std::pow(10.0, static_cast<double>(fp.size()));
+  // Too many integer digits for a float: the largest float, so the text written back reads
+  // back as the same value.
+  const double v = std::min(i + f, static_cast<double>(std::numeric_limits<float>::max()));
   return static_cast<float>(neg ? -v : v);
 }
 
