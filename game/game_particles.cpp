@@ -10,6 +10,7 @@
 #include "game_cursor.h"
 #include "game_settings.h"
 #include "genGLRender.h"
+#include "genSettings.h"
 #include "genTextures.h"
 #include "genUtils.h"
 
@@ -93,22 +94,33 @@ TFireParticle::TFireParticle(const TVector4& colour, float x, float y) {
 
 namespace {
 float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+
+// Whether a quad reaches beyond the world's visible area, as TGEN2DRender::Resize projects it.
+bool CrossesScreenEdge(float l, float t, float r, float b) {
+  const float w = static_cast<float>(GENSettings.cg2DRight);
+  const float h = static_cast<float>(GENSettings.cg2DTop);
+  const float x0 = GENSettings.cgCenterXY ? -static_cast<float>(GENSettings.cg2DRight / 2) : 0;
+  const float y0 = GENSettings.cgCenterXY ? -static_cast<float>(GENSettings.cg2DTop / 2) : 0;
+  return l < x0 || b < y0 || r > x0 + w || t > y0 + h;
+}
 }  // namespace
 
 void TSpriteBatch::Add(const TParticle& p) {
+  const float l = p.X - p.HalfWidth, rt = p.X + p.HalfWidth;
+  const float t = p.Y + p.HalfHeight, bt = p.Y - p.HalfHeight;
+  const bool crossing = CrossesScreenEdge(l, t, rt, bt);
   Run* run = nullptr;
   for (size_t i = 0; i < used_; ++i)
-    if (runs_[i].texture == p.Texture) run = &runs_[i];
+    if (runs_[i].texture == p.Texture && runs_[i].crossesEdge == crossing) run = &runs_[i];
   if (!run) {
     if (used_ == runs_.size()) runs_.emplace_back();
     run = &runs_[used_++];
     run->texture = p.Texture;
+    run->crossesEdge = crossing;
     run->vertices.clear();
   }
   const float r = Clamp01(p.Colour.x), g = Clamp01(p.Colour.y), b = Clamp01(p.Colour.z),
               a = Clamp01(p.Colour.w);
-  const float l = p.X - p.HalfWidth, rt = p.X + p.HalfWidth;
-  const float t = p.Y + p.HalfHeight, bt = p.Y - p.HalfHeight;
   run->vertices.push_back({l, t, 0, 1, r, g, b, a});
   run->vertices.push_back({rt, t, 1, 1, r, g, b, a});
   run->vertices.push_back({rt, bt, 1, 0, r, g, b, a});

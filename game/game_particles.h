@@ -56,8 +56,9 @@ class TFireParticle : public TParticle {
   TFireParticle(const TVector4& colour, float x, float y);
 };
 
-// Quads of additive sprites gathered per texture, drawn with one call per texture. The
-// vertex data is plain arrays, built without GL; only Flush talks to GL.
+// Quads of additive sprites gathered per texture (and by whether they cross the screen's edge),
+// drawn with one call per run. The vertex data is plain arrays, built without GL; only Flush
+// talks to GL.
 class TSpriteBatch {
  public:
   struct Vertex {
@@ -65,8 +66,13 @@ class TSpriteBatch {
     float s, t;        // texture coordinates
     float r, g, b, a;  // colour, clamped to 0..1 as GL clamps a current colour
   };
+  // Quads that reach beyond the screen's edge get runs of their own: software GL takes its
+  // slow clipping path for a whole draw when any of its quads needs clipping (about half the
+  // submission cost of a whole-picture frame's sparks). Additive blending makes the order of
+  // runs invisible.
   struct Run {
     TGLName texture;
+    bool crossesEdge;
     std::vector<Vertex> vertices;  // four per quad: top-left, top-right, bottom-right, bottom-left
   };
 
