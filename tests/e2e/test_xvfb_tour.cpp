@@ -10,16 +10,21 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game_process.h"
+#include "genUtils.h"
 #include "test_files.h"
 
 namespace {
@@ -129,12 +134,12 @@ std::string Describe(const TShot& s, const TLook& look) {
   out << look.name << " expected; the last shot measured:";
   for (const TSpan& t : look.spans) {
     const auto [first, last] = s.Span(t.band, t.level);
-    out << "\n  " << t.what << " spans " << first << ".." << last << " (want " << t.first
-        << ".." << t.last << ")";
+    out << "\n  " << t.what << " spans " << first << ".." << last << " (want " << t.first << ".."
+        << t.last << ")";
   }
   for (const TProbe& p : look.probes)
-    out << "\n  " << p.what << " lit " << s.Lit(p.r, p.level) << " (want " << p.minShare
-        << ".." << p.maxShare << ")";
+    out << "\n  " << p.what << " lit " << s.Lit(p.r, p.level) << " (want " << p.minShare << ".."
+        << p.maxShare << ")";
   return out.str();
 }
 
@@ -163,8 +168,8 @@ constexpr TRect kBackQuestionTail{440, 211, 16, 8};
 constexpr TRect kEasyTab{272, 155, 35, 10};
 constexpr TRect kNormalTab{322, 155, 58, 10};
 // The options screen's autochange check box (its tick lights about a quarter of it, the empty
-// box's frame a pixel or two), and the sound bar either side of the end it
-// has at volume 40 (pixel 298.9).
+// box's frame a pixel or two), and the sound bar either side of its end at volume 40 (pixel
+// 298.9).
 constexpr TRect kAutochangeBox{263, 174, 8, 8};
 constexpr TRect kSoundBarBelow40{294, 228, 5, 3};
 constexpr TRect kSoundBarAbove40{300, 228, 5, 3};
@@ -179,10 +184,10 @@ const TLook kHighScoresEasy{"high scores, EASY tab",
                             {{"EASY tab", kEasyTab, 215, kText, 1},
                              {"NORMAL tab", kNormalTab, 215, 0, kNone},
                              {"first table row", {270, 170, 60, 10}, 90, kText, 1}}};
-const TLook kHighScoresNormal{"high scores, NORMAL tab",
-                              {Title(400)},
-                              {{"EASY tab", kEasyTab, 215, 0, kNone},
-                               {"NORMAL tab", kNormalTab, 215, kText, 1}}};
+const TLook kHighScoresNormal{
+    "high scores, NORMAL tab",
+    {Title(400)},
+    {{"EASY tab", kEasyTab, 215, 0, kNone}, {"NORMAL tab", kNormalTab, 215, kText, 1}}};
 const TLook kOptions{"options, autochange on",
                      {Title(352)},
                      {{"autochange box", kAutochangeBox, 153, kText, 1},
@@ -192,8 +197,7 @@ const TLook kOptionsChanged{"options, autochange off, sound at 40",
                             {{"autochange box", kAutochangeBox, 153, 0, 0.08},
                              {"sound bar below 40", kSoundBarBelow40, 120, 1, 1},
                              {"sound bar above 40", kSoundBarAbove40, 120, 0, 0}}};
-const TLook kCredits{
-    "credits", {Title(347)}, {{"names block", {390, 177, 110, 8}, 90, kText, 1}}};
+const TLook kCredits{"credits", {Title(347)}, {{"names block", {390, 177, 110, 8}, 90, kText, 1}}};
 const TLook kDifficulty{"difficulty",
                         {Title(383)},
                         {{"TUTORIAL row", kTutorialRow, 90, 0, kNone},
@@ -239,9 +243,9 @@ class XvfbTour : public ::testing::Test {
     ASSERT_TRUE(x_.ok());
     CopyGameTo(dir_.path());
     game_ = std::make_unique<GameProcess>(
-        dir_.path(), std::map<std::string, std::string>{{"DISPLAY", x_.display()},
-                                                        {"SDL_VIDEODRIVER", "x11"},
-                                                        {"SDL_AUDIODRIVER", "dummy"}});
+        dir_.path(),
+        std::map<std::string, std::string>{
+            {"DISPLAY", x_.display()}, {"SDL_VIDEODRIVER", "x11"}, {"SDL_AUDIODRIVER", "dummy"}});
     ASSERT_TRUE(game_->WaitForLog("Begin program loop...", 60)) << game_->Log();
     for (int i = 0; i < 100 && window_.empty(); ++i) {
       std::istringstream ids(Run("xdotool search --name '^Vortiq Arena$'"));
@@ -271,14 +275,26 @@ class XvfbTour : public ::testing::Test {
     }
     return false;
   }
+  // The panel counts points up and down for a while after they change; this waits until
+  // two screenshots in a row show the same number.
+  bool WaitForSteadyPoints(double seconds = 20) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    if (!Capture()) return false;
+    while (std::chrono::steady_clock::now() < end && game_->running()) {
+      SleepSeconds(0.2);
+      const TShot previous = shot_;
+      if (Capture() && shot_.Changed(previous, kPoints) == 0) return true;
+    }
+    return false;
+  }
   std::string Missed(const TLook& look) const {
     return shot_.empty() ? std::string("no screenshot") : Describe(shot_, look);
   }
   void Keep(const std::string& name) {
     std::string file = std::to_string(++kept_) + "_" + name + ".png";
     if (kept_ < 10) file = "0" + file;
-    for (char& c : file)
-      if (c == ' ' || c == ',') c = '_';
+    std::erase(file, ',');
+    std::replace(file.begin(), file.end(), ' ', '_');
     std::filesystem::copy_file(dir_.path() + "shot.png", ArtifactDir() + file,
                                std::filesystem::copy_options::overwrite_existing);
   }
@@ -310,8 +326,8 @@ class XvfbTour : public ::testing::Test {
 
 // Menu item centres in world units, from the screens' hit rectangles.
 constexpr float kMenuX = 10;
-constexpr float kNewGameY = 15.25f, kHighScoresY = 10.75f, kOptionsY = 6.25f,
-                kTutorialY = 1.75f, kCreditsY = -3, kExitY = -8;
+constexpr float kNewGameY = 15.25f, kHighScoresY = 10.75f, kOptionsY = 6.25f, kTutorialY = 1.75f,
+                kCreditsY = -3, kExitY = -8;
 constexpr float kYesY = 10.75f;  // the exit question's YES, where HIGH SCORES is otherwise
 constexpr float kBackY = -15;    // -BACK of the high-score and options screens
 // The sound slider: (x + 8.5) * 100 / 13 at this x is 40.1, so the volume becomes 40; the
@@ -380,9 +396,9 @@ TEST_F(XvfbTour, EveryScreenAndBackThenExit) {
   ASSERT_TRUE(WaitForScreen(kCountdown)) << Missed(kCountdown);
   ASSERT_TRUE(WaitForScreen(kPlaying)) << Missed(kPlaying);
 
-  // Two lines, a vertical and a horizontal one. Wherever the balls are, each click shows:
-  // a line that breaks costs points, and one that holds stands as a wall across the field.
-  const TShot start = shot_;
+  // Two lines, a vertical and a horizontal one. Wherever the balls are, each click shows: the
+  // line grows along its column or row and may stand there as a wall, or it breaks on a ball
+  // and the points change (a piece cut off changes them too).
   const struct {
     const char* name;
     float x, y;
@@ -393,15 +409,17 @@ TEST_F(XvfbTour, EveryScreenAndBackThenExit) {
       {"horizontal line", 30, -25, 3, {300, PixelY(-25) - 1, 200, 3}},
   };
   for (const auto& line : lines) {
+    ASSERT_TRUE(WaitForSteadyPoints()) << "the points keep changing";
+    const TShot before = shot_;
     Click(line.x, line.y, line.button);
-    const TLook wall{line.name, {}, {kPanelHeader, {"wall", line.wall, 90, 0.25, 1}}};
+    const TLook wall{line.name, {}, {kPanelHeader, {"line or wall", line.wall, 90, 0.25, 1}}};
     bool seen = false;
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (!seen && std::chrono::steady_clock::now() < end && game_->running()) {
-      seen = Capture() && (shot_.Changed(start, kPoints) > 5 || Matches(shot_, wall));
+      seen = Capture() && (shot_.Changed(before, kPoints) > 5 || Matches(shot_, wall));
       if (!seen) SleepSeconds(0.1);
     }
-    ASSERT_TRUE(seen) << line.name << " neither broke nor stood; " << Missed(wall);
+    ASSERT_TRUE(seen) << line.name << ": no line, no wall, no change of points; " << Missed(wall);
     Keep(line.name);
   }
 
@@ -435,15 +453,16 @@ TEST_F(XvfbTour, EveryScreenAndBackThenExit) {
   // The configuration kept every line it had and holds the changed switch and volume.
   const std::string cfg = ReadFile(dir_.path() + "data/default.cfg");
   EXPECT_EQ(cfg.substr(0, cfgBefore.size() - 1), cfgBefore.substr(0, cfgBefore.size() - 1));
-  for (const char* line : {"GenSoundsVolume 40\r\n", "GenMusicVolume 100\r\n", "genSEP 1\r\n",
-                           "genAutochange 0\r\n"})
+  for (const char* line :
+       {"GenSoundsVolume 40\r\n", "GenMusicVolume 100\r\n", "genSEP 1\r\n", "genAutochange 0\r\n"})
     EXPECT_NE(cfg.find(line), std::string::npos) << line << " missing from\n" << cfg;
 
-  // The high-score file was written: six lines, each ended by CR LF.
-  const std::string top10 = ReadFile(dir_.path() + "data/user/top10.dat");
-  size_t lineEnds = 0;
-  for (size_t at = top10.find("\r\n"); at != std::string::npos; at = top10.find("\r\n", at + 2))
-    ++lineEnds;
-  EXPECT_EQ(lineEnds, 6u);
-  EXPECT_EQ(top10.size() >= 2 ? top10.substr(top10.size() - 2) : "", "\r\n");
+  // The high-score file holds the three default tables: nobody entered a name.
+  std::string names, points;
+  for (int i = 0; i < 10; ++i) {
+    names += std::string(i ? "|" : "") + "EMPTY";
+    points += std::string(i ? "|" : "") + "0";
+  }
+  const std::string table = ScrambleText(names) + "\r\n" + ScrambleText(points) + "\r\n";
+  EXPECT_EQ(ReadFile(dir_.path() + "data/user/top10.dat"), table + table + table);
 }
