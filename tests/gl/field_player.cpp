@@ -34,8 +34,12 @@ int32_t PiecePoints(float left, float top, float right, float bottom) {
 // World coordinates of a pixel, as the window procedure maps the cursor at 640 x 480.
 float PixelToWorldX(int px) { return static_cast<float>(px) / kClientW * 100.0f - 50.0f; }
 float PixelToWorldY(int py) { return 50.0f - static_cast<float>(py) / kClientH * 100.0f; }
-int WorldToPixelY(float y) { return static_cast<int>(std::lround((50.0f - y) / 100.0f * kClientH)); }
-int WorldToPixelX(float x) { return static_cast<int>(std::lround((x + 50.0f) / 100.0f * kClientW)); }
+int WorldToPixelY(float y) {
+  return static_cast<int>(std::lround((50.0f - y) / 100.0f * kClientH));
+}
+int WorldToPixelX(float x) {
+  return static_cast<int>(std::lround((x + 50.0f) / 100.0f * kClientW));
+}
 
 // The smallest distance between a ball's centre coordinate and `at` along one axis over
 // `seconds`, bouncing between lo and hi; the ball slows to its cruising speed as it does in play.
@@ -183,10 +187,18 @@ bool TFieldPlayer::PlanCut(TCutGoal goal, float margin, TCutPlan& plan) const {
       p.trapped += balls;
       p.points += PiecePoints(left, top, right, bottom);
     };
-    if (low < 2)
-      horizontal ? reveal(r.left, at, r.right, r.bottom, low) : reveal(r.left, r.top, at, r.bottom, low);
-    if (high < 2)
-      horizontal ? reveal(r.left, r.top, r.right, at, high) : reveal(at, r.top, r.right, r.bottom, high);
+    if (low < 2) {
+      if (horizontal)
+        reveal(r.left, at, r.right, r.bottom, low);
+      else
+        reveal(r.left, r.top, at, r.bottom, low);
+    }
+    if (high < 2) {
+      if (horizontal)
+        reveal(r.left, r.top, r.right, at, high);
+      else
+        reveal(at, r.top, r.right, r.bottom, high);
+    }
     for (const TBALL* b : balls) {
       const bool isLow = (horizontal ? b->Y : b->X) < at;
       if ((isLow ? low : high) < 2) p.points += RoundEven(10.0 * b->HalfWidth * b->CruiseSpeed);

@@ -1,0 +1,111 @@
+// The real program as a process: how long it takes from its start to the main menu, and what
+// it costs while it idles there, paced to a 60 Hz display (offscreen GL, no sound device).
+#include <benchmark/benchmark.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "game_process.h"
+#include "test_files.h"
+
+namespace {
+const std::map<std::string, std::string> kOffscreen = {{"SDL_VIDEODRIVER", "offscreen"},
+                                                        {"SDL_AUDIODRIVER", "dummy"}};
+using Clock = std::chrono::steady_clock;
+
+// The main menu becomes active in the loading step that builds the last screen (the credits):
+// that scene's creation is the eighth "Creating game scene" line of the log (the loading
+// screen's is the first).
+constexpr int kScenesAtMainMenu = 8;
+
+int Count(const std::string& text, const std::string& part) {
+  int n = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+// Waits, polling the log every half millisecond, until the main menu is active.
+bool WaitForMainMenu(GameProcess& game, double seconds) {
+  const auto end = Clock::now() + std::chrono::duration<double>(seconds);
+  while (Clock::now() < end) {
+    if (Count(game.Log(), "Creating game scene") >= kScenesAtMainMenu) return true;
+    usleep(500);
+  }
+  return false;
+}
+
+// utime + stime of a process, in seconds, all threads included.
+double ProcessCpuSeconds(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  std::getline(stat, line);
+  std::istringstream fields(line.substr(line.rfind(')') + 2));
+  std::string f;
+  unsigned long long utime = 0, stime = 0;
+  for (int i = 3; i <= 15 && fields >> f; ++i) {
+    if (i == 14) utime = std::stoull(f);
+    if (i == 15) stime = std::stoull(f);
+  }
+  return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+// A /proc/<pid>/status field in kB (VmHWM: peak resident memory).
+double StatusKb(pid_t pid, const std::string& key) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind(key + ":", 0) == 0) return std::stod(line.substr(key.size() + 1));
+  return 0;
+}
+
+void BM_StartupToMainMenu(benchmark::State& state) {
+  TempDir dir;
+  CopyGameTo(dir.path());
+  for (auto _ : state) {
+    std::filesystem::remove(dir.path() + "log.txt");
+    const auto start = Clock::now();
+    GameProcess game(dir.path(), kOffscreen);
+    if (!WaitForMainMenu(game, 30)) {
+      state.SkipWithError("the main menu did not come");
+      break;
+    }
+    state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+    game.Signal(SIGTERM);
+    game.Wait();
+  }
+}
+BENCHMARK(BM_StartupToMainMenu)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// CPU used per second of wall time while the main menu runs (100% = one core busy), and the
+// peak resident memory of the whole run.
+void BM_IdleAtMainMenu(benchmark::State& state) {
+  TempDir dir;
+  CopyGameTo(dir.path());
+  GameProcess game(dir.path(), kOffscreen);
+  if (!WaitForMainMenu(game, 30)) {
+    state.SkipWithError("the main menu did not come");
+    return;
+  }
+  sleep(1);  // the menu's particles reach their steady count
+  double cpu = 0, wall = 0;
+  for (auto _ : state) {
+    const double cpu0 = ProcessCpuSeconds(game.pid());
+    const auto wall0 = Clock::now();
+    sleep(5);
+    cpu += ProcessCpuSeconds(game.pid()) - cpu0;
+    const double w = std::chrono::duration<double>(Clock::now() - wall0).count();
+    wall += w;
+    state.SetIterationTime(w);
+  }
+  state.counters["cpu_percent"] = 100 * cpu / wall;
+  state.counters["peak_rss_mb"] = StatusKb(game.pid(), "VmHWM") / 1024;
+  game.Signal(SIGTERM);
+  game.Wait();
+}
+BENCHMARK(BM_IdleAtMainMenu)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
+}  // namespace
