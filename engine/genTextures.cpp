@@ -209,7 +209,10 @@ TGLName CreateTexture(uint16_t width, uint16_t height, uint32_t format, const ui
   glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
   const GLint internal = format == GL_RGBA ? GL_RGBA : 3;
   const uint32_t w = MipmapSide(width), h = MipmapSide(height);
-  if (w == width && h == height) {
+  // The box filter's float scratch grows with the image; very large (hostile) images go to
+  // GLU's own scaler, which needs no more memory than the image itself.
+  constexpr uint64_t kBoxFilterMaxPixels = uint64_t{1} << 22;
+  if ((w == width && h == height) || uint64_t{width} * height > kBoxFilterMaxPixels) {
     gluBuild2DMipmaps(GL_TEXTURE_2D, internal, width, height, format, GL_UNSIGNED_BYTE, pixels);
   } else {
     const std::vector<uint8_t> scaled =
