@@ -1,0 +1,151 @@
+// The installed game: `cmake --install` into a fresh prefix gives the game with its complete
+// data, a launcher on the PATH, a desktop entry and an icon; the launcher starts the game from
+// any working directory; and an install nobody can write to keeps the player's log, settings
+// and scores in $XDG_DATA_HOME/vortiq-arena/.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+
+#include "game_process.h"
+#include "test_files.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+// The build tree the tests belong to: the game is built into its game/ folder.
+const fs::path kBuildDir = fs::path(VORTIQ_GAME_DIR).parent_path();
+
+bool WaitForFileText(const std::string& path, const std::string& text, double seconds = 20) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (std::chrono::steady_clock::now() < end) {
+    if (ReadFile(path).find(text) != std::string::npos) return true;
+    SleepSeconds(0.05);
+  }
+  return false;
+}
+
+class Install : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const std::string cmd = "cmake --install '" + kBuildDir.string() + "' --prefix '" +
+                            prefix_.path() + "' > '" + prefix_.path() + "install.log' 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << ReadFile(prefix_.path() + "install.log");
+    launcherDir_ = prefix_.path() + "bin/";
+    gameDir_ = fs::canonical(launcherDir_ + "vortiq-arena").parent_path().string() + "/";
+  }
+
+  // Starts the launcher from an unrelated working directory with a private data home.
+  std::unique_ptr<GameProcess> StartFromElsewhere() {
+    const fs::path was = fs::current_path();
+    fs::current_path(elsewhere_.path());
+    auto game = std::make_unique<GameProcess>(
+        launcherDir_, std::map<std::string, std::string>{{"SDL_VIDEODRIVER", "offscreen"},
+                                                         {"SDL_AUDIODRIVER", "dummy"},
+                                                         {"XDG_DATA_HOME", dataHome_.path()},
+                                                         {"XDG_RUNTIME_DIR", elsewhere_.path()}});
+    fs::current_path(was);
+    return game;
+  }
+
+  TempDir prefix_, elsewhere_, dataHome_;
+  std::string launcherDir_, gameDir_;
+};
+
+TEST_F(Install, LaysOutTheGameLauncherDesktopEntryAndIcon) {
+  const fs::path launcher = launcherDir_ + "vortiq-arena";
+  ASSERT_TRUE(fs::is_symlink(launcher));
+  EXPECT_TRUE(fs::read_symlink(launcher).is_relative()) << fs::read_symlink(launcher);
+  EXPECT_EQ(access(launcher.c_str(), X_OK), 0);
+  EXPECT_EQ(fs::path(gameDir_).parent_path().filename(), "vortiq-arena");
+
+  // Every list and every file the lists name, with the shipped configuration.
+  for (const char* list : {"texs.cfg", "fonts.cfg", "sounds.cfg"}) {
+    const std::string text = ReadFile(gameDir_ + "data/" + list);
+    ASSERT_FALSE(text.empty()) << list;
+    std::istringstream in(text);
+    for (std::string key, path; in >> key;) {
+      if (key.rfind("//", 0) == 0) {
+        std::getline(in, path);
+        continue;
+      }
+      in >> path;
+      for (char& c : path) c = c == '\\' ? '/' : c;
+      EXPECT_GT(fs::file_size(gameDir_ + path), 0u) << list << ": " << path;
+    }
+  }
+  EXPECT_EQ(ReadFile(gameDir_ + "data/default.cfg"),
+            ReadFile(std::string(VORTIQ_SOURCE_DIR) + "/data/default.cfg"));
+  EXPECT_FALSE(fs::is_empty(gameDir_ + "data/music"));
+  EXPECT_FALSE(fs::is_empty(gameDir_ + "data/images/default"));
+  // Nothing a player of the build tree left behind.
+  EXPECT_FALSE(fs::exists(gameDir_ + "log.txt"));
+  for (const auto& e : fs::recursive_directory_iterator(gameDir_ + "data")) {
+    EXPECT_NE(e.path().extension(), ".tmp") << e.path();
+    EXPECT_NE(e.path().parent_path().filename(), "user") << e.path();
+  }
+
+  const std::string desktop = ReadFile(prefix_.path() + "share/applications/vortiq-arena.desktop");
+  EXPECT_NE(desktop.find("Exec=vortiq-arena"), std::string::npos) << desktop;
+  EXPECT_NE(desktop.find("Icon=vortiq-arena"), std::string::npos) << desktop;
+  EXPECT_NE(ReadFile(prefix_.path() + "share/icons/hicolor/scalable/apps/vortiq-arena.svg")
+                .find("<svg"),
+            std::string::npos);
+}
+
+TEST_F(Install, StartsFromAnotherDirectory) {
+  auto game = StartFromElsewhere();
+  ASSERT_TRUE(WaitForFileText(gameDir_ + "log.txt", "Begin program loop..."))
+      << ReadFile(gameDir_ + "log.txt");
+  game->Signal(SIGTERM);
+  EXPECT_EQ(game->Wait(), 0);
+  EXPECT_NE(ReadFile(gameDir_ + "log.txt").find("Begin trace config file: " + gameDir_),
+            std::string::npos);
+  // Nothing lands in the working directory, nor in the data home while the install is writable.
+  EXPECT_FALSE(fs::exists(elsewhere_.path() + "log.txt"));
+  EXPECT_FALSE(fs::exists(elsewhere_.path() + "data"));
+  EXPECT_FALSE(fs::exists(dataHome_.path() + "vortiq-arena"));
+}
+
+TEST_F(Install, ReadOnlyInstallKeepsPlayerFilesInTheDataHome) {
+  // Root writes through permission bits, so for root the install is made immutable.
+  const std::string lock = geteuid() == 0 ? "chattr -R +i '" + gameDir_ + "'"
+                                          : "chmod -R a-w '" + gameDir_ + "'";
+  const std::string unlock = geteuid() == 0 ? "chattr -R -i '" + gameDir_ + "'"
+                                            : "chmod -R u+w '" + gameDir_ + "'";
+  if (std::system((lock + " 2>/dev/null").c_str()) != 0) {
+    std::system(unlock.c_str());
+    GTEST_SKIP() << "cannot make the install read-only here";
+  }
+  struct Unlock {
+    std::string cmd;
+    ~Unlock() { std::system(cmd.c_str()); }
+  } unlockAtEnd{unlock};
+
+  const std::string home = dataHome_.path() + "vortiq-arena/";
+  auto game = StartFromElsewhere();
+  ASSERT_TRUE(WaitForFileText(home + "log.txt", "Begin program loop..."))
+      << ReadFile(home + "log.txt");
+  game->Signal(SIGTERM);
+  EXPECT_EQ(game->Wait(), 0);
+
+  EXPECT_NE(ReadFile(home + "log.txt").find("Begin trace config file: " + home + "data/default.cfg"),
+            std::string::npos)
+      << ReadFile(home + "log.txt");
+  // The shipped configuration, seeded on the first start, with the options stored at exit.
+  const std::string cfg = ReadFile(home + "data/default.cfg");
+  const std::string shipped = ReadFile(gameDir_ + "data/default.cfg");
+  EXPECT_EQ(cfg.substr(0, shipped.size() - 1), shipped.substr(0, shipped.size() - 1));
+  EXPECT_NE(cfg.find("genAutochange 1"), std::string::npos);
+  const std::string top10 = ReadFile(home + "data/user/top10.dat");
+  EXPECT_EQ(std::count(top10.begin(), top10.end(), '\n'), 6);
+  EXPECT_FALSE(fs::exists(gameDir_ + "log.txt"));
+  EXPECT_FALSE(fs::exists(gameDir_ + "data/user/top10.dat"));
+}
+}  // namespace
