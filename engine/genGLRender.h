@@ -31,3 +31,10 @@ class TGEN2DRender {
 // Writes the RENDER INFO block for these driver strings (one Log line each).
 void LogDriverInfo(const TDriverInfo& info);
 void SetRenderState();
+
+// The one textured rectangle most draws use: axis-aligned, the whole texture upright on it
+// (t = 1 at the top edge, since textures hold the bottom row first). Corners go top-left,
+// top-right, bottom-right, bottom-left.
+void DrawTexturedRect(float left, float top, float right, float bottom);
+// The same around (0, 0) with half sizes hw and hh.
+inline void DrawCentredRect(float hw, float hh) { DrawTexturedRect(-hw, hh, hw, -hh); }

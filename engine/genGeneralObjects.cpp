@@ -2,6 +2,8 @@
 
 #include <GL/gl.h>
 
+#include "genGLRender.h"
+
 TStaticImage::TStaticImage(TGLName texture, float x, float y, float width, float height) {
   Texture = texture;
   X = x;
@@ -16,16 +18,7 @@ void TStaticImage::Draw() {
   if (Texture == 0) return;
   glPushMatrix();
   glTranslatef(X, Y, 0);
-  glBegin(GL_QUADS);
-  glTexCoord2f(0, 1);
-  glVertex2f(-HalfWidth, HalfHeight);
-  glTexCoord2f(1, 1);
-  glVertex2f(HalfWidth, HalfHeight);
-  glTexCoord2f(1, 0);
-  glVertex2f(HalfWidth, -HalfHeight);
-  glTexCoord2f(0, 0);
-  glVertex2f(-HalfWidth, -HalfHeight);
-  glEnd();
+  DrawCentredRect(HalfWidth, HalfHeight);
   glPopMatrix();
 }
 

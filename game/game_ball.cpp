@@ -6,7 +6,6 @@
 #include <cmath>
 #include <string>
 
-#include "game_draw.h"
 #include "game_field.h"
 #include "game_scene.h"
 #include "game_splitline.h"

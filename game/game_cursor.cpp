@@ -2,7 +2,6 @@
 
 #include <GL/gl.h>
 
-#include "game_draw.h"
 #include "game_state.h"
 #include "genFonts.h"
 #include "genGLRender.h"

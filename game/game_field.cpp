@@ -6,7 +6,6 @@
 #include <numbers>
 
 #include "game_ball.h"
-#include "game_draw.h"
 #include "game_infopanel.h"
 #include "game_overlays.h"
 #include "game_particles.h"

@@ -2,7 +2,7 @@
 
 #include <GL/gl.h>
 
-#include "game_draw.h"
+#include "genGLRender.h"
 #include "game_field.h"
 #include "game_particles.h"
 #include "game_pictures.h"

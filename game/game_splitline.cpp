@@ -4,7 +4,6 @@
 
 #include <memory>
 
-#include "game_draw.h"
 #include "game_field.h"
 #include "game_particles.h"
 #include "game_scene.h"

@@ -125,18 +125,6 @@ void DrawFooter(FontObj* font) {
   DrawMenuText(font, kFooterText, -410, -950, 0.2f, 0.25f, Vector4(1, 1, 1, 0.8f));
 }
 
-void DrawQuad(float x0, float y0, float x1, float y1) {
-  glBegin(GL_QUADS);
-  glTexCoord2f(0, 1);
-  glVertex2f(x0, y1);
-  glTexCoord2f(1, 1);
-  glVertex2f(x1, y1);
-  glTexCoord2f(1, 0);
-  glVertex2f(x1, y0);
-  glTexCoord2f(0, 0);
-  glVertex2f(x0, y0);
-  glEnd();
-}
 
 bool EscapeToMainMenu() {
   if (LastChar != 27) return false;

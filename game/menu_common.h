@@ -94,8 +94,6 @@ void DrawMenuItem(const TMenuItem& item, FontObj* font);
 void DrawMenuItems(const TMenuItems& items, FontObj* font);
 extern const char* const kFooterText;
 void DrawFooter(FontObj* font);  // font "machines", along the bottom edge of every menu
-// One textured quad from (x0, y0) to (x1, y1), texture t = 1 at the top.
-void DrawQuad(float x0, float y0, float x1, float y1);
 
 // Key handler of every menu screen but the main menu: Escape goes to the main menu.
 // Returns true when it did.

@@ -114,7 +114,7 @@ void TCont::DrawCheckBox(bool on, float bottom, float alpha) {
   glColor4f(1, 1, 1, alpha);
   glPushMatrix();
   glScalef(static_cast<float>(AspectFactor), 1, 1);  // square on screen
-  DrawQuad(-12, bottom, -10, bottom + 2);
+  DrawTexturedRect(-12, bottom + 2, -10, bottom);
   glPopMatrix();
 }
 
@@ -136,8 +136,8 @@ void TCont::Draw() {
     BindTexture(sliderFill_);
     glColor4f(1, 1, 1, 1);
     const float perPoint = kSliderLength / 100.0f;
-    DrawQuad(kSliderLeft, 1.6f, kSliderLeft + GENSoundsVolume * perPoint, 2.4f);
-    DrawQuad(kSliderLeft, -7.8f, kSliderLeft + GENMusicVolume * perPoint, -7.0f);
+    DrawTexturedRect(kSliderLeft, 2.4f, kSliderLeft + GENSoundsVolume * perPoint, 1.6f);
+    DrawTexturedRect(kSliderLeft, -7.0f, kSliderLeft + GENMusicVolume * perPoint, -7.8f);
   }
   DrawMenuItem(items_[kBack], headingFont_);
   DrawFooter(footerFont_);

@@ -139,7 +139,7 @@ void TCont::Draw() {
     const float spans[3][2] = {{-9.9f, 0}, {-0.5f, 10.1f}, {10, 18}};
     for (int d = 0; d < 3; ++d) {
       glColor4f(1, 1, 1, glows[d]);
-      DrawQuad(spans[d][0], 15.8f, spans[d][1], 18.5f);
+      DrawTexturedRect(spans[d][0], 18.5f, spans[d][1], 15.8f);
     }
   }
   DrawMenuItems(items_, titleFont_);

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "genFonts.h"
+#include "genGLRender.h"
 #include "genImages.h"
 #include "genTextures.h"
 #include "genUtils.h"
@@ -33,18 +34,6 @@ struct TEntry {
   int width = 0, height = 0;  // of the image file; 0 when it could not be decoded
 };
 
-void Quad(float x0, float y0, float x1, float y1) {
-  glBegin(GL_QUADS);
-  glTexCoord2f(0, 1);
-  glVertex2f(x0, y1);
-  glTexCoord2f(1, 1);
-  glVertex2f(x1, y1);
-  glTexCoord2f(1, 0);
-  glVertex2f(x1, y0);
-  glTexCoord2f(0, 0);
-  glVertex2f(x0, y0);
-  glEnd();
-}
 
 void Checkerboard(float x0, float y0, float size) {
   glDisable(GL_TEXTURE_2D);
@@ -54,7 +43,7 @@ void Checkerboard(float x0, float y0, float size) {
     for (int j = 0; j < n; ++j) {
       const float g = (i + j) % 2 ? 0.35f : 0.22f;
       glColor4f(g, g, g, 1);
-      Quad(x0 + i * s, y0 + j * s, x0 + (i + 1) * s, y0 + (j + 1) * s);
+      DrawTexturedRect(x0 + i * s, y0 + (j + 1) * s, x0 + (i + 1) * s, y0 + j * s);
     }
   glEnable(GL_TEXTURE_2D);
 }
@@ -190,7 +179,7 @@ int main(int argc, char** argv) {
       BindTexture(e.texture);
       glColor4f(1, 1, 1, 1);
       const float x0 = bx + (kPicture - w) / 2, y0 = by + (kPicture - h) / 2;
-      Quad(x0, y0, x0 + w, y0 + h);
+      DrawTexturedRect(x0, y0 + h, x0 + w, y0);
     }
     const std::string size = e.width ? IntToStr(e.width) + "x" + IntToStr(e.height) : "not loaded";
     Label(labelFont, e.key, bx, by - 5, 13, {1, 1, 1, 1});
