@@ -58,13 +58,7 @@ class OverlayGame : public ::testing::Test {
   template <class Test>
   static int CountPixels(float left, float top, float right, float bottom, Test test) {
     int w = 0, h = 0;
-    PlatGetClientSize(w, h);
-    std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4);
-    SceneDrawHook();
-    glFinish();
-    glReadBuffer(GL_BACK);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    const std::vector<uint8_t> px = GameDriver::ReadFrame(w, h);
     // World x and y run from -50 to 50; GL rows are bottom-up.
     auto column = [&](float x) { return static_cast<int>((x + 50) / 100 * static_cast<float>(w)); };
     auto row = [&](float y) { return static_cast<int>((y + 50) / 100 * static_cast<float>(h)); };

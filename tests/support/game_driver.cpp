@@ -46,7 +46,9 @@ bool WritePng(const std::string& path, int w, int h, const std::vector<uint8_t>&
   return true;
 }
 
-std::vector<uint8_t> ReadFrame(int& w, int& h) {
+}  // namespace
+
+std::vector<uint8_t> GameDriver::ReadFrame(int& w, int& h) {
   PlatGetClientSize(w, h);
   std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4);
   SceneDrawHook();
@@ -57,7 +59,6 @@ std::vector<uint8_t> ReadFrame(int& w, int& h) {
   for (size_t i = 3; i < px.size(); i += 4) px[i] = 255;  // the window has no alpha
   return px;
 }
-}  // namespace
 
 GameDriver::GameDriver() : GameDriver(Options{}) {}
 

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class GameDriver {
  public:
@@ -46,6 +47,8 @@ class GameDriver {
   bool Screenshot(const std::string& pngPath);
   // RGBA of one pixel of a fresh draw; (0, 0) is the window's top-left corner.
   uint32_t PixelAt(int x, int y);
+  // A fresh draw of the active scene as RGBA rows, bottom row first (as GL reads them).
+  static std::vector<uint8_t> ReadFrame(int& width, int& height);
 
  private:
   std::string ownedDir_;
