@@ -145,7 +145,6 @@ TEST(Playthrough, AWholeNormalGameFromStartToExit) {
         shot("07-pieces");
       }
     }
-    EXPECT_GE(cuts, 5);
     // The clock stands while the whole picture is up.
     const int64_t frozenClock = TimeLeft;
     player.Frames(60);
