@@ -96,6 +96,11 @@ class Immutable {
   bool set_ = false;
 };
 
+std::string Banner(int code, const std::string& comment) {
+  return "###################### ERROR: code = " + std::to_string(code) + " comment: " + comment +
+         " ###########################\r\n";
+}
+
 class DamagedData : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -144,11 +149,6 @@ class DamagedData : public ::testing::Test {
     EXPECT_NE(log.find("Terminate GENApplication..."), std::string::npos) << log;
     EXPECT_NE(log.find("Destroy render device..."), std::string::npos) << log;
     return log;
-  }
-
-  static std::string Banner(int code, const std::string& comment) {
-    return "###################### ERROR: code = " + std::to_string(code) +
-           " comment: " + comment + " ###########################\r\n";
   }
 
   TempDir dir_;
@@ -298,12 +298,80 @@ TEST_F(DamagedData, NoUserFolderPlaysWithTheTablesInMemory) {
     const std::string save = Banner(15, "can not open top10 file");
     const size_t at = log.find(first);
     ASSERT_NE(at, std::string::npos) << log;
-    const size_t second = log.find(save, log.find(save, at) + save.size());
-    EXPECT_NE(second, std::string::npos) << "one failed save at start-up, one at exit\n" << log;
+    int failedSaves = 0;
+    for (size_t p = log.find(save, at); p != std::string::npos; p = log.find(save, p + 1))
+      ++failedSaves;
+    EXPECT_EQ(failedSaves, 2) << "one failed save at start-up, one at exit\n" << log;
     EXPECT_EQ(fileInTheWay, fs::is_regular_file(Data("user")));
-    if (fileInTheWay) EXPECT_EQ(ReadFile(Data("user")), kText);
+    if (fileInTheWay) {
+      EXPECT_EQ(ReadFile(Data("user")), kText);
+    }
     // The configuration is still saved.
     EXPECT_NE(ReadFile(Data("default.cfg")).find("GenSoundsVolume 37"), std::string::npos);
   }
+}
+}  // namespace
+
+namespace {
+// The program itself, under X, with every kind of damage at once, played with the pointer
+// and keys as a player would: NEW GAME, NORMAL, clicks on the field, Escape, EXIT GAME, YES.
+// The program only ends by itself if each click met the screen it was meant for.
+TEST(DamagedDataUnderX, EverythingBrokenAtOnceIsPlayedToTheEnd) {
+  XvfbServer x;
+  ASSERT_TRUE(x.ok());
+  TempDir dir, home;
+  CopyGameTo(dir.path());
+  const std::string data = dir.path() + "data/";
+  for (const DamageCase& c : kCases)
+    for (const char* name : {"files of the wrong type", "truncated images, fonts, samples and songs",
+                             "picture directory of non-images", "top10.dat of garbage"})
+      if (std::string(c.name) == name) c.damage(data);
+  fs::remove(data + "fonts.cfg");
+
+  GameProcess game(dir.path(), {{"DISPLAY", x.display()},
+                                {"SDL_VIDEODRIVER", "x11"},
+                                {"SDL_AUDIODRIVER", "dummy"},
+                                {"XDG_DATA_HOME", home.path()}});
+  ASSERT_TRUE(game.WaitForLog("Begin program loop...")) << game.Log();
+  ASSERT_TRUE(game.WaitForLog("Trace image directory: ")) << game.Log();  // the last lists
+  SleepSeconds(1.5);  // the remaining loading steps, then the main menu fades in
+  const std::string window =
+      RunWithDisplay(x.display(), "xdotool search --name '^Vortiq Arena$' | head -n 1");
+  ASSERT_FALSE(window.empty());
+  const std::string id = window.substr(0, window.find('\n'));
+  RunWithDisplay(x.display(), "xdotool windowfocus --sync " + id);
+
+  // World units to the 640 x 480 client area: x and y from -50 to 50, y up.
+  auto click = [&](float wx, float wy, int button = 1) {
+    const int px = static_cast<int>((wx + 50) * 6.4f), py = static_cast<int>((50 - wy) * 4.8f);
+    RunWithDisplay(x.display(), "xdotool mousemove --window " + id + " " + std::to_string(px) +
+                                    " " + std::to_string(py));
+    SleepSeconds(0.2);  // the hover starts
+    RunWithDisplay(x.display(), "xdotool click " + std::to_string(button));
+    SleepSeconds(0.2);
+  };
+  click(10, 15.25f);  // NEW GAME
+  click(10, 10.75f);  // NORMAL
+  SleepSeconds(4.5);  // the countdown
+  const float spots[][2] = {{-20, 40}, {40, -40}, {-22, 0}, {42, 10}, {5, 41}, {5, -41}};
+  for (int i = 0; i < 6; ++i) {
+    click(spots[i][0], spots[i][1], i % 2 ? 3 : 1);
+    SleepSeconds(0.3);
+  }
+  RunWithDisplay(x.display(), "xdotool key Escape");  // the pause menu
+  SleepSeconds(0.3);
+  click(10, -3.4f);   // EXIT GAME
+  click(6.75f, 1.5f);  // YES
+  EXPECT_EQ(game.Wait(10), 0) << "the clicks did not end the program\n" << game.Log();
+
+  const std::string log = game.Log();
+  for (const std::string& line :
+       {Banner(13, "read " + data + "fonts.cfg file error"),
+        Banner(13, "Couldn't load \"" + data + "texs/vqa.tga\". Only 24 bit TGA files supported."),
+        Banner(16, "Error! Opening file"), std::string("Terminate GENApplication...\r\n"),
+        "Begin save settings strings... : " + data + "default.cfg\r\n"})
+    EXPECT_NE(log.find(line), std::string::npos) << line << log;
+  const std::string top10 = ReadFile(data + "user/top10.dat");
+  EXPECT_EQ(std::count(top10.begin(), top10.end(), '\n'), 6);
 }
 }  // namespace
