@@ -162,6 +162,9 @@ struct DamageCase {
   std::vector<std::pair<int, std::string>> errors;
 };
 
+// Test names and failure messages show the case by its name.
+void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.name; }
+
 std::string Expand(std::string s, const std::string& data) {
   ReplaceAll("<data>", data, s);
   return s;
