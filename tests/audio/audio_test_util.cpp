@@ -22,14 +22,14 @@ ScratchDir::~ScratchDir() {
 
 WavData LoadWav(const std::string& path) {
   WavData w;
-  SDL_AudioSpec spec;
+  SDL_AudioSpec format;
   Uint8* buffer = nullptr;
   Uint32 bytes = 0;
-  if (!SDL_LoadWAV(path.c_str(), &spec, &buffer, &bytes)) return w;
+  if (!SDL_LoadWAV(path.c_str(), &format, &buffer, &bytes)) return w;
   w.ok = true;
-  w.rate = spec.freq;
-  w.channels = spec.channels;
-  w.signed16 = spec.format == AUDIO_S16LSB;
+  w.rate = format.freq;
+  w.channels = format.channels;
+  w.signed16 = format.format == AUDIO_S16LSB;
   w.samples.resize(bytes / 2);
   std::memcpy(w.samples.data(), buffer, w.samples.size() * 2);
   SDL_FreeWAV(buffer);

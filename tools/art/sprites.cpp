@@ -46,7 +46,7 @@ Canvas PaintBall(int size, RGB colour, uint32_t seed) {
     const float diffuse = std::fmax(0.f, Dot(n, light));
     // Reflection of the light about the normal, seen straight on.
     const float reflZ = 2 * Dot(n, light) * n.z - light.z;
-    const float spec = std::pow(std::fmax(0.f, reflZ), 60.f) * 0.95f +
+    const float glint = std::pow(std::fmax(0.f, reflZ), 60.f) * 0.95f +
                        std::pow(std::fmax(0.f, reflZ), 7.f) * 0.18f;
     // Two luminous arms curling round the centre: they turn with the ball.
     const float phi = std::atan2(v, u);
@@ -56,7 +56,7 @@ Canvas PaintBall(int size, RGB colour, uint32_t seed) {
     RGB col = Mix(deep, colour, 0.25f + 0.85f * diffuse);
     col = col + pale * swirl + Mix(colour, kWhite, 0.25f) * (rim * 0.75f);
     col = col + colour * (0.25f * std::fmax(0.f, -n.y) * (1 - nz));  // bounce light from below
-    col = col + kWhite * spec;
+    col = col + kWhite * glint;
     p = Paint(Clamped(col), cover);
   });
   return c;

@@ -103,7 +103,7 @@ bool WriteTGA(const std::string& path, const Image& img, bool rle) {
   out.push_back(0);                              // identification field length: none
   out.push_back(0);                              // no colour map
   out.push_back(rle ? 10 : 2);                   // true-colour, plain or run-length encoded
-  for (int i = 0; i < 5; ++i) out.push_back(0);  // colour map specification
+  for (int i = 0; i < 5; ++i) out.push_back(0);  // colour map: none
   PutLE16(out, 0);                               // x origin
   PutLE16(out, 0);                               // y origin
   PutLE16(out, img.width);
