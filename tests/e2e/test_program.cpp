@@ -64,7 +64,7 @@ TEST(Program, StartsLoopsAndShutsDownInTheDesignedOrder) {
 
   // The shipped file comes back whole, with the four options appended after "//" lines.
   const std::string cfg = ReadFile(dir.path() + "data/default.cfg");
-  EXPECT_EQ(cfg.substr(0, cfgBefore.size() - 1), cfgBefore.substr(0, cfgBefore.size() - 1));
+  ExpectConfigKept(cfgBefore, cfg);
   EXPECT_NE(cfg.find("//\r\nGenSoundsVolume 100\r\n//\r\nGenMusicVolume 100\r\n"
                      "//\r\ngenSEP 1\r\n//\r\ngenAutochange 1\r\n"),
             std::string::npos)

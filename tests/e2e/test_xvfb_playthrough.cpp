@@ -145,21 +145,10 @@ TEST_F(XvfbPlaythrough, MenuGamePauseBackToMenuAndExit) {
 
   // The normal shut-down ran: the log ends with it, the first start made the top-10 file and
   // complained only about that, and the configuration came back whole with the four options.
-  const std::string log = game_->Log();
-  const size_t loop = log.find("Begin program loop...\r\n");
-  const size_t terminate = log.find("Terminate GENApplication...\r\n");
-  const size_t save = log.find("Begin save settings strings... : ");
-  ASSERT_NE(loop, std::string::npos) << log;
-  EXPECT_NE(terminate, std::string::npos) << log;
-  EXPECT_LT(loop, terminate);
-  EXPECT_LT(terminate, save);
-  EXPECT_NE(log.find("Delete GENTimer. done.\r\nDestroy render device...\r\n"), std::string::npos);
-  const size_t banner = log.find("ERROR: code = 15 comment: top10 file not found");
-  EXPECT_NE(banner, std::string::npos);
-  EXPECT_EQ(log.find("ERROR", banner + 10), std::string::npos) << log;
+  ExpectNormalFirstRunLog(game_->Log());
   EXPECT_TRUE(FileExists(dir_.path() + "data/user/top10.dat"));
   const std::string cfg = ReadFile(dir_.path() + "data/default.cfg");
-  EXPECT_EQ(cfg.substr(0, cfgBefore.size() - 1), cfgBefore.substr(0, cfgBefore.size() - 1));
+  ExpectConfigKept(cfgBefore, cfg);
   EXPECT_NE(cfg.find("GenSoundsVolume 100\r\n//\r\nGenMusicVolume 100\r\n//\r\ngenSEP 1\r\n//\r\n"
                      "genAutochange 1\r\n"),
             std::string::npos)

@@ -437,22 +437,11 @@ TEST_F(XvfbTour, EveryScreenAndBackThenExit) {
 
   // The normal shut-down ran in order; the only complaint was the missing top-10 file of a
   // first start.
-  const std::string log = game_->Log();
-  const size_t loop = log.find("Begin program loop...\r\n");
-  const size_t terminate = log.find("Terminate GENApplication...\r\n");
-  const size_t save = log.find("Begin save settings strings... : ");
-  ASSERT_NE(loop, std::string::npos) << log;
-  ASSERT_NE(terminate, std::string::npos) << log;
-  ASSERT_NE(save, std::string::npos) << log;
-  EXPECT_LT(loop, terminate);
-  EXPECT_LT(terminate, save);
-  const size_t banner = log.find("ERROR: code = 15 comment: top10 file not found");
-  EXPECT_NE(banner, std::string::npos) << log;
-  EXPECT_EQ(log.find("ERROR", banner + 10), std::string::npos) << log;
+  ExpectNormalFirstRunLog(game_->Log());
 
   // The configuration kept every line it had and holds the changed switch and volume.
   const std::string cfg = ReadFile(dir_.path() + "data/default.cfg");
-  EXPECT_EQ(cfg.substr(0, cfgBefore.size() - 1), cfgBefore.substr(0, cfgBefore.size() - 1));
+  ExpectConfigKept(cfgBefore, cfg);
   for (const char* line :
        {"GenSoundsVolume 40\r\n", "GenMusicVolume 100\r\n", "genSEP 1\r\n", "genAutochange 0\r\n"})
     EXPECT_NE(cfg.find(line), std::string::npos) << line << " missing from\n" << cfg;

@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <thread>
 
+#include <gtest/gtest.h>
+
 #include "test_files.h"
 
 extern char** environ;
@@ -135,4 +137,25 @@ std::string RunWithDisplay(const std::string& display, const std::string& comman
   while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) out.append(buf.data(), n);
   pclose(p);
   return out;
+}
+
+void ExpectNormalFirstRunLog(const std::string& log) {
+  const size_t loop = log.find("Begin program loop...\r\n");
+  const size_t terminate = log.find("Terminate GENApplication...\r\n");
+  const size_t save = log.find("Begin save settings strings... : ");
+  ASSERT_NE(loop, std::string::npos) << log;
+  ASSERT_NE(terminate, std::string::npos) << log;
+  ASSERT_NE(save, std::string::npos) << log;
+  EXPECT_LT(loop, terminate);
+  EXPECT_LT(terminate, save);
+  EXPECT_NE(log.find("Delete GENTimer. done.\r\nDestroy render device...\r\n"), std::string::npos);
+  const size_t banner = log.find("ERROR: code = 15 comment: top10 file not found");
+  EXPECT_NE(banner, std::string::npos) << log;
+  EXPECT_EQ(log.find("ERROR", banner + 10), std::string::npos) << log;
+}
+
+void ExpectConfigKept(const std::string& before, const std::string& after) {
+  // The last line of the file as shipped gains no line end of its own; compare up to it.
+  ASSERT_FALSE(before.empty());
+  EXPECT_EQ(after.substr(0, before.size() - 1), before.substr(0, before.size() - 1));
 }
