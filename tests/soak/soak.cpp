@@ -29,6 +29,7 @@
 #include "game_state.h"
 #include "gen2DScene.h"
 #include "genWindow.h"
+#include "loading_scene.h"
 #include "mainmenu_scene.h"
 #include "test_files.h"
 
@@ -156,7 +157,8 @@ int main(int argc, char** argv) {
       }
     }
     if (chance(0.004)) game->Type(kKeys[below(sizeof kKeys)]);
-    if (chance(0.00001)) {  // now and then the player closes the window
+    // Now and then the player closes the window; every run does so once halfway.
+    if (chance(0.00001) || st.frames == frames / 2) {
       PlatEvent close;
       close.kind = PlatEventKind::Close;
       WindowProc(close);
@@ -171,9 +173,10 @@ int main(int argc, char** argv) {
     }
     game->Frames(1, dt);
 
-    // A player who wandered off into the menus comes back to play.
+    // A player who wandered off into the menus comes back to play (once the loading screen
+    // has built the game's scene: after a restart it is built anew).
     outsideGame = ActiveScene == GameScene ? 0 : outsideGame + 1;
-    if (outsideGame > 600) {
+    if (outsideGame > 600 && GameScene && ActiveScene != LoadingScene) {
       SetActiveScene(GameScene);
       GameField->StartGame(static_cast<uint8_t>(1 + below(3)));
       ++st.gamesStarted;
@@ -203,6 +206,7 @@ int main(int argc, char** argv) {
       }
       game = std::make_unique<GameDriver>(options);
       held[0] = held[1] = false;
+      outsideGame = 0;
       ++st.restarts;
     }
     if (st.frames == frames / 10) rssWarm = ResidentKb();
