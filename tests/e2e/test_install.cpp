@@ -140,8 +140,7 @@ TEST_F(Install, ReadOnlyInstallKeepsPlayerFilesInTheDataHome) {
       << ReadFile(home + "log.txt");
   // The shipped configuration, seeded on the first start, with the options stored at exit.
   const std::string cfg = ReadFile(home + "data/default.cfg");
-  const std::string shipped = ReadFile(gameDir_ + "data/default.cfg");
-  EXPECT_EQ(cfg.substr(0, shipped.size() - 1), shipped.substr(0, shipped.size() - 1));
+  ExpectConfigKept(ReadFile(gameDir_ + "data/default.cfg"), cfg);
   EXPECT_NE(cfg.find("genAutochange 1"), std::string::npos);
   const std::string top10 = ReadFile(home + "data/user/top10.dat");
   EXPECT_EQ(std::count(top10.begin(), top10.end(), '\n'), 6);
