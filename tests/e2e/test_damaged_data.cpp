@@ -22,6 +22,7 @@
 #include "game_driver.h"
 #include "game_field.h"
 #include "game_process.h"
+#include "game_screens.h"
 #include "game_scene.h"
 #include "game_state.h"
 #include "gdiff_scene.h"
@@ -32,6 +33,7 @@
 #include "high_scores.h"
 #include "mainmenu_scene.h"
 #include "test_files.h"
+#include "xvfb_game.h"
 
 namespace fs = std::filesystem;
 
@@ -320,8 +322,6 @@ namespace {
 // and keys as a player would: NEW GAME, NORMAL, clicks on the field, Escape, EXIT GAME, YES.
 // The program only ends by itself if each click met the screen it was meant for.
 TEST(DamagedDataUnderX, EverythingBrokenAtOnceIsPlayedToTheEnd) {
-  XvfbServer x;
-  ASSERT_TRUE(x.ok());
   TempDir dir, home;
   CopyGameTo(dir.path());
   const std::string data = dir.path() + "data/";
@@ -331,43 +331,34 @@ TEST(DamagedDataUnderX, EverythingBrokenAtOnceIsPlayedToTheEnd) {
       if (std::string(c.name) == name) c.damage(data);
   fs::remove(data + "fonts.cfg");
 
-  GameProcess game(dir.path(), {{"DISPLAY", x.display()},
-                                {"SDL_VIDEODRIVER", "x11"},
-                                {"SDL_AUDIODRIVER", "dummy"},
-                                {"XDG_DATA_HOME", home.path()}});
-  ASSERT_TRUE(game.WaitForLog("Begin program loop...")) << game.Log();
-  ASSERT_TRUE(game.WaitForLog("Trace image directory: ")) << game.Log();  // the last lists
-  SleepSeconds(1.5);  // the remaining loading steps, then the main menu fades in
-  const std::string window =
-      RunWithDisplay(x.display(), "xdotool search --name '^Vortiq Arena$' | head -n 1");
-  ASSERT_FALSE(window.empty());
-  const std::string id = window.substr(0, window.find('\n'));
-  RunWithDisplay(x.display(), "xdotool windowfocus --sync " + id);
-
-  // World units to the 640 x 480 client area: x and y from -50 to 50, y up.
-  auto click = [&](float wx, float wy, int button = 1) {
-    const int px = static_cast<int>((wx + 50) * 6.4f), py = static_cast<int>((50 - wy) * 4.8f);
-    RunWithDisplay(x.display(), "xdotool mousemove --window " + id + " " + std::to_string(px) +
-                                    " " + std::to_string(py));
-    SleepSeconds(0.2);  // the hover starts
-    RunWithDisplay(x.display(), "xdotool click " + std::to_string(button));
-    SleepSeconds(0.2);
-  };
-  click(10, 15.25f);  // NEW GAME
-  click(10, 10.75f);  // NORMAL
-  SleepSeconds(4.5);  // the countdown
+  XvfbGame game(dir.path(), {{"XDG_DATA_HOME", home.path()}});
+  ASSERT_TRUE(game.Start()) << game.process().Log();
+  ASSERT_TRUE(game.process().WaitForLog("Trace image directory: ", 60))  // the last lists
+      << game.process().Log();
+  // Nothing on these screens can be recognised (no fonts, most textures refused), so the
+  // steps wait generously; the log tells when the game has started.
+  SleepSeconds(2);  // the remaining loading steps, then the main menu fades in
+  game.Click(kMenuX, kNewGameY);
+  SleepSeconds(0.5);
+  game.Click(kMenuX, kNormalY);
+  ASSERT_TRUE(game.process().WaitForLog("loading texture: " + data + "images/default/", 30))
+      << "NEW GAME, NORMAL did not start a game\n"
+      << game.process().Log();
+  SleepSeconds(6);  // the countdown takes four seconds of the game's clock
   const float spots[][2] = {{-20, 40}, {40, -40}, {-22, 0}, {42, 10}, {5, 41}, {5, -41}};
   for (int i = 0; i < 6; ++i) {
-    click(spots[i][0], spots[i][1], i % 2 ? 3 : 1);
+    game.Click(spots[i][0], spots[i][1], i % 2 ? 3 : 1);
     SleepSeconds(0.3);
   }
-  RunWithDisplay(x.display(), "xdotool key Escape");  // the pause menu
-  SleepSeconds(0.3);
-  click(10, -3.4f);   // EXIT GAME
-  click(6.75f, 1.5f);  // YES
-  EXPECT_EQ(game.Wait(10), 0) << "the clicks did not end the program\n" << game.Log();
+  game.Key("Escape");  // the pause menu
+  SleepSeconds(0.5);
+  game.Click(kPauseExitX, kPauseExitY);
+  SleepSeconds(0.5);
+  game.Click(kPauseYesX, kPauseYesY);
+  EXPECT_EQ(game.process().Wait(30), 0) << "the clicks did not end the program\n"
+                                        << game.process().Log();
 
-  const std::string log = game.Log();
+  const std::string log = game.process().Log();
   for (const std::string& line :
        {Banner(13, "read " + data + "fonts.cfg file error"),
         Banner(13, "Couldn't load \"" + data + "texs/vqa.tga\". Only 24 bit TGA files supported."),

@@ -104,8 +104,11 @@ XvfbServer::XvfbServer(const std::string& geometry) {
     display_ = ":" + std::to_string(n);
     pid_ = Spawn({"/usr/bin/Xvfb", display_, "-screen", "0", geometry, "-nolisten", "tcp"}, {});
     if (pid_ <= 0) return;
-    for (int i = 0; i < 100; ++i) {
-      if (std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(n))) {
+    for (int i = 0; i < 200; ++i) {
+      // Tests start servers in parallel: the socket may belong to another test's server that
+      // won this number, so only a lock file holding our own pid makes the server ours.
+      if (std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(n)) &&
+          std::atoi(ReadFile("/tmp/.X" + std::to_string(n) + "-lock").c_str()) == pid_) {
         ok_ = true;
         break;
       }
@@ -115,6 +118,11 @@ XvfbServer::XvfbServer(const std::string& geometry) {
         break;
       }
       SleepSeconds(0.05);
+    }
+    if (!ok_ && pid_ > 0) {  // a server that never came up is not left behind
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+      pid_ = -1;
     }
   }
 }

@@ -1,0 +1,84 @@
+#include "screen_shot.h"
+
+#include <png.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
+
+bool TShot::Load(const std::string& pngPath) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, pngPath.c_str())) return false;
+  image.format = PNG_FORMAT_RGB;
+  std::vector<png_byte> rgb(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) {
+    png_image_free(&image);
+    return false;
+  }
+  w_ = static_cast<int>(image.width);
+  h_ = static_cast<int>(image.height);
+  luma_.resize(static_cast<size_t>(w_) * h_);
+  for (size_t i = 0; i < luma_.size(); ++i)
+    luma_[i] = static_cast<uint8_t>(
+        std::lround(0.2126 * rgb[3 * i] + 0.7152 * rgb[3 * i + 1] + 0.0722 * rgb[3 * i + 2]));
+  return true;
+}
+
+int TShot::At(int x, int y) const {
+  return x < 0 || y < 0 || x >= w_ || y >= h_ ? 0 : luma_[static_cast<size_t>(y) * w_ + x];
+}
+
+double TShot::Lit(const TRect& r, int level) const {
+  int lit = 0;
+  for (int y = r.y; y < r.y + r.h; ++y)
+    for (int x = r.x; x < r.x + r.w; ++x) lit += At(x, y) > level;
+  return static_cast<double>(lit) / (r.w * r.h);
+}
+
+std::pair<int, int> TShot::Span(const TRect& band, int level) const {
+  int first = -1, last = -1;
+  for (int x = band.x; x < band.x + band.w; ++x)
+    for (int y = band.y; y < band.y + band.h; ++y)
+      if (At(x, y) > level) {
+        if (first < 0) first = x;
+        last = x;
+        break;
+      }
+  return {first, last};
+}
+
+int TShot::Changed(const TShot& other, const TRect& r) const {
+  int n = 0;
+  for (int y = r.y; y < r.y + r.h; ++y)
+    for (int x = r.x; x < r.x + r.w; ++x) n += std::abs(At(x, y) - other.At(x, y)) > 60;
+  return n;
+}
+
+bool Matches(const TShot& s, const TLook& look) {
+  for (const TSpan& t : look.spans) {
+    const auto [first, last] = s.Span(t.band, t.level);
+    if (first < 0 || (t.first >= 0 && std::abs(first - t.first) > 3) ||
+        (t.last >= 0 && std::abs(last - t.last) > 3))
+      return false;
+  }
+  for (const TProbe& p : look.probes) {
+    const double share = s.Lit(p.r, p.level);
+    if (share < p.minShare || share > p.maxShare) return false;
+  }
+  return true;
+}
+
+std::string Describe(const TShot& s, const TLook& look) {
+  std::ostringstream out;
+  out << look.name << " expected; the last shot measured:";
+  for (const TSpan& t : look.spans) {
+    const auto [first, last] = s.Span(t.band, t.level);
+    out << "\n  " << t.what << " spans " << first << ".." << last << " (want " << t.first << ".."
+        << t.last << ")";
+  }
+  for (const TProbe& p : look.probes)
+    out << "\n  " << p.what << " lit " << s.Lit(p.r, p.level) << " (want " << p.minShare << ".."
+        << p.maxShare << ")";
+  return out.str();
+}

@@ -1,0 +1,55 @@
+// Screenshots of the game window read as a player sees them: the share of bright pixels in a
+// rectangle, where a line of text starts and ends, what changed between two shots. A screen
+// is recognised by a TLook: probes and text spans that only it draws that way.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+struct TRect {
+  int x, y, w, h;
+};
+
+// One screenshot as luma values (Rec. 709 weights, 0..255).
+class TShot {
+ public:
+  bool Load(const std::string& pngPath);
+  bool empty() const { return luma_.empty(); }
+  // Share of the rectangle's pixels brighter than level; pixels outside the shot count dark.
+  double Lit(const TRect& r, int level) const;
+  // First and last column of the band holding a pixel brighter than level; -1, -1 if none.
+  std::pair<int, int> Span(const TRect& band, int level) const;
+  // Pixels of the rectangle whose luma differs from the other shot's by more than 60.
+  int Changed(const TShot& other, const TRect& r) const;
+
+ private:
+  int At(int x, int y) const;
+  int w_ = 0, h_ = 0;
+  std::vector<uint8_t> luma_;
+};
+
+// A rectangle whose share of pixels brighter than level must lie in [minShare, maxShare].
+struct TProbe {
+  const char* what;
+  TRect r;
+  int level;
+  double minShare, maxShare;
+};
+// A text line whose bright columns must start and end where the screen draws it.
+struct TSpan {
+  const char* what;
+  TRect band;
+  int level;
+  int first, last;  // expected columns, each within 3 pixels; -1: not checked
+};
+struct TLook {
+  const char* name;
+  std::vector<TSpan> spans;
+  std::vector<TProbe> probes;
+};
+
+bool Matches(const TShot& s, const TLook& look);
+// What the shot measured against what the look wants, for a failure message.
+std::string Describe(const TShot& s, const TLook& look);

@@ -1,0 +1,61 @@
+#include "xvfb_game.h"
+
+#include <chrono>
+#include <sstream>
+
+#include "game_screens.h"
+
+XvfbGame::XvfbGame(const std::string& dir, const std::map<std::string, std::string>& env)
+    : dir_(dir) {
+  if (!x_.ok()) return;
+  std::map<std::string, std::string> all = {
+      {"DISPLAY", x_.display()}, {"SDL_VIDEODRIVER", "x11"}, {"SDL_AUDIODRIVER", "dummy"}};
+  for (const auto& [k, v] : env) all[k] = v;
+  game_ = std::make_unique<GameProcess>(dir, all);
+}
+
+bool XvfbGame::Start(double seconds) {
+  if (!game_ || !game_->WaitForLog("Begin program loop...", seconds)) return false;
+  for (int i = 0; i < 100 && window_.empty(); ++i) {
+    std::istringstream ids(Run("xdotool search --name '^Vortiq Arena$'"));
+    ids >> window_;
+    if (window_.empty()) SleepSeconds(0.1);
+  }
+  if (window_.empty()) return false;
+  Run("xdotool windowfocus --sync " + window_);
+  return true;
+}
+
+std::string XvfbGame::Run(const std::string& command) {
+  return RunWithDisplay(x_.display(), command);
+}
+
+void XvfbGame::MoveTo(int px, int py) {
+  Run("xdotool mousemove --window " + window_ + " " + std::to_string(px) + " " +
+      std::to_string(py));
+}
+
+void XvfbGame::Click(float worldX, float worldY, int button) {
+  MoveTo(PixelX(worldX), PixelY(worldY));
+  SleepSeconds(0.1);
+  Run("xdotool mousedown " + std::to_string(button));
+  SleepSeconds(0.25);
+  Run("xdotool mouseup " + std::to_string(button));
+  SleepSeconds(0.1);
+}
+
+void XvfbGame::Key(const std::string& name) { Run("xdotool key --clearmodifiers " + name); }
+
+bool XvfbGame::Capture(TShot& shot) {
+  Run("import -window " + window_ + " " + shotPath());
+  return shot.Load(shotPath());
+}
+
+bool XvfbGame::WaitForScreen(const TLook& look, TShot& shot, double seconds) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (std::chrono::steady_clock::now() < end && game_->running()) {
+    if (Capture(shot) && Matches(shot, look)) return true;
+    SleepSeconds(0.1);
+  }
+  return false;
+}

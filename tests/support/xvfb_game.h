@@ -1,0 +1,42 @@
+// The real program in an Xvfb server of its own, played with xdotool as a player would:
+// pointer moves, held clicks, keys, and screenshots of its window.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "game_process.h"
+#include "screen_shot.h"
+
+class XvfbGame {
+ public:
+  // Starts a server, then the game copied to dir (CopyGameTo) with DISPLAY, x11 video and
+  // the dummy audio driver; env adds to or overrides those.
+  explicit XvfbGame(const std::string& dir, const std::map<std::string, std::string>& env = {});
+
+  // Waits for the loop to begin and the window to appear, then gives the window the focus.
+  bool Start(double seconds = 60);
+  GameProcess& process() { return *game_; }
+  const std::string& display() const { return x_.display(); }
+
+  std::string Run(const std::string& command);  // with this server's DISPLAY
+  void MoveTo(int px, int py);                  // client pixels
+  // A click at a world point. The button is held long enough for the game to run a frame
+  // between press and release even when the machine is busy: a press and a release handled
+  // in the same turn of the loop would never be seen.
+  void Click(float worldX, float worldY, int button = 1);
+  void Key(const std::string& name);  // an xdotool key name
+
+  // A screenshot of the window into shot; kept as shotPath() until the next one.
+  bool Capture(TShot& shot);
+  std::string shotPath() const { return dir_ + "shot.png"; }
+  // Screenshots until one matches look; generous, for a loaded machine.
+  bool WaitForScreen(const TLook& look, TShot& shot, double seconds = 30);
+
+ private:
+  XvfbServer x_;
+  std::string dir_;
+  std::unique_ptr<GameProcess> game_;
+  std::string window_;
+};
