@@ -208,17 +208,34 @@ TGLName CreateTexture(uint16_t width, uint16_t height, uint32_t format, const ui
   glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
   glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
   const GLint internal = format == GL_RGBA ? GL_RGBA : 3;
-  const uint32_t w = MipmapSide(width), h = MipmapSide(height);
+  // GLU's rule for the power-of-two size, halved while a side is larger than the driver takes.
+  GLint maxSide = 0;
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSide);
+  uint32_t w = MipmapSide(width), h = MipmapSide(height);
+  while (maxSide > 0 && (w > static_cast<uint32_t>(maxSide) || h > static_cast<uint32_t>(maxSide))) {
+    w = std::max<uint32_t>(1, w / 2);
+    h = std::max<uint32_t>(1, h / 2);
+  }
+  // Only the full-size level is uploaded: with linear minification no smaller level is ever
+  // sampled, so the pixels drawn are those of a full mipmap chain, at three quarters of the
+  // memory and without the time to build the chain.
+  const auto upload = [&](const uint8_t* data) {
+    glTexImage2D(GL_TEXTURE_2D, 0, internal, static_cast<GLsizei>(w), static_cast<GLsizei>(h), 0,
+                 format, GL_UNSIGNED_BYTE, data);
+  };
   // The box filter's float scratch grows with the image; very large (hostile) images go to
   // GLU's own scaler, which needs no more memory than the image itself.
   constexpr uint64_t kBoxFilterMaxPixels = uint64_t{1} << 22;
-  if ((w == width && h == height) || uint64_t{width} * height > kBoxFilterMaxPixels) {
-    gluBuild2DMipmaps(GL_TEXTURE_2D, internal, width, height, format, GL_UNSIGNED_BYTE, pixels);
+  const uint32_t channels = format == GL_RGBA ? 4 : 3;
+  if (w == width && h == height) {
+    upload(pixels);
+  } else if (uint64_t{width} * height > kBoxFilterMaxPixels) {
+    std::vector<uint8_t> scaled(static_cast<size_t>(w) * h * channels);
+    gluScaleImage(format, width, height, GL_UNSIGNED_BYTE, pixels, static_cast<GLint>(w),
+                  static_cast<GLint>(h), GL_UNSIGNED_BYTE, scaled.data());
+    upload(scaled.data());
   } else {
-    const std::vector<uint8_t> scaled =
-        ScaleImage(pixels, width, height, format == GL_RGBA ? 4 : 3, w, h);
-    gluBuild2DMipmaps(GL_TEXTURE_2D, internal, static_cast<GLint>(w), static_cast<GLint>(h),
-                      format, GL_UNSIGNED_BYTE, scaled.data());
+    upload(ScaleImage(pixels, width, height, channels, w, h).data());
   }
   return name;
 }

@@ -33,7 +33,8 @@ bool LoadBMP(const std::string& path, TGLName& name);
 bool LoadJPEG(const std::string& path, TGLName& name);
 bool LoadTGA(const std::string& path, TGLName& name);
 // format is GL_RGB or GL_RGBA; 8-bit channels, rows tightly packed, bottom row first. Linear
-// filters, GL_REPEAT, GL_MODULATE, mipmaps built by GLU (any size is scaled as needed).
+// filters, GL_REPEAT, GL_MODULATE; a side that is not a power of two is scaled to one as GLU's
+// mipmap builder would (down to the driver's largest size), and that one level is uploaded.
 // The new texture stays bound.
 TGLName CreateTexture(uint16_t width, uint16_t height, uint32_t format, const uint8_t* pixels);
 void BindTexture(TGLName name);

@@ -151,7 +151,9 @@ TEST_F(Particles, RemovalKeepsCreationOrderThroughPoolReuse) {
     for (size_t i = 0; i < ps.Count(); ++i) {
       ASSERT_EQ(ps.At(i).State, kAlive);
       ASSERT_GE(Sprite(i).Life, 0);
-      if (i > 0) ASSERT_LT(Sprite(i - 1).InitColour.x, Sprite(i).InitColour.x);
+      if (i > 0) {
+        ASSERT_LT(Sprite(i - 1).InitColour.x, Sprite(i).InitColour.x);
+      }
     }
   }
   EXPECT_GT(ps.Count(), 50u);
