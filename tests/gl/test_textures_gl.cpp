@@ -172,3 +172,34 @@ TEST_F(Textures, ListLoadsRealTexturesAndFreesThemTogether) {
   EXPECT_FALSE(glIsTexture(b));
   EXPECT_EQ(GetTexture("a"), 0u);
 }
+
+// A side that is not a power of two becomes GLU's choice (the nearest, 3 x 2^k going up); a
+// side beyond the driver's limit is halved, with the other, until the texture fits; and the
+// scaled image keeps its colours.
+TEST_F(Textures, UploadSizeFollowsThePowerOfTwoRuleAndTheDriversLimit) {
+  GLint maxSide = 0;
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSide);
+  const struct {
+    uint32_t w, h;
+    GLint wantW, wantH;
+  } cases[] = {
+      {64, 32, 64, 32}, {1024, 768, 1024, 1024}, {1024, 526, 1024, 512}, {5, 3, 4, 4},
+      {static_cast<uint32_t>(maxSide) * 2, 2, maxSide, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h));
+    std::vector<uint8_t> pixels(static_cast<size_t>(c.w) * c.h * 3, 0);
+    for (size_t i = 1; i < pixels.size(); i += 3) pixels[i] = 255;
+    TGLName t = CreateTexture(static_cast<uint16_t>(std::min<uint32_t>(c.w, 65535)),
+                              static_cast<uint16_t>(c.h), GL_RGB, pixels.data());
+    GLint w = 0, h = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &w);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &h);
+    EXPECT_EQ(w, c.wantW);
+    EXPECT_EQ(h, c.wantH);
+    TStaticImage img(t, 0, 0, 50, 50);
+    img.Draw();
+    EXPECT_TRUE(NearColour(WorldPixel(0, 0), kGreen));
+    DeleteTexture(t);
+  }
+}
