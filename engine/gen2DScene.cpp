@@ -120,7 +120,6 @@ void SceneDrawHook() {
   if (!s) return;
   if (!s->NoClear) glClear(GL_COLOR_BUFFER_BIT);
   s->DrawPass();
-  // No glFlush here: the swap that follows flushes anyway, and under software GL an extra
-  // flush just before it cost about a third more CPU at an idle menu.
+  glFlush();
 }
 

@@ -81,4 +81,4 @@ void SetActiveScene(TGEN2DScene* scene);
 void SceneKeyHook();
 void SceneMouseHook();
 void SceneUpdateHook(uint32_t dt);
-void SceneDrawHook();  // clear unless NoClear, draw pass (the swap flushes)
+void SceneDrawHook();  // clear unless NoClear, draw pass, glFlush
