@@ -13,6 +13,7 @@
 #include <time.h>
 
 #include <chrono>
+#include <functional>
 
 #include "game_driver.h"
 #include "game_particles.h"
@@ -103,6 +104,59 @@ BENCHMARK_CAPTURE(BM_SceneFrame, whole_picture, TScene::WholePicture)
     ->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(300);
 BENCHMARK_CAPTURE(BM_SceneFrame, busy_field, TScene::BusyField)
     ->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(300);
+
+// CPU of the whole process, software GL's threads included, per second of wall time (100% =
+// one core busy) while frames run paced to a 60 Hz display for three seconds: the main menu
+// as the game runs it, then a minimal program drawing the quads of one captured menu frame;
+// with the frames per second each reached.
+struct TPacedCost {
+  double cpuPercent, framesPerSecond;
+};
+TPacedCost PacedCost(const std::function<void()>& frame) {
+  const auto processCpu = [] {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+  };
+  PlatSetFramePacing(true);
+  const double cpu0 = processCpu(), wall0 = WallSeconds();
+  int frames = 0;
+  while (WallSeconds() - wall0 < 3) {
+    frame();
+    PlatSwapBuffers();
+    ++frames;
+  }
+  const double wall = WallSeconds() - wall0;
+  const TPacedCost cost{100 * (processCpu() - cpu0) / wall, frames / wall};
+  PlatSetFramePacing(false);
+  return cost;
+}
+
+void BM_IdleMenuAgainstMinimal(benchmark::State& state) {
+  SetUpScene(TScene::Menu);
+  int w = 0, h = 0;
+  PlatGetClientSize(w, h);
+  TPacedCost game{}, minimal{};
+  for (auto _ : state) {
+    game = PacedCost([] {
+      InputAndUpdate();
+      SceneDrawHook();
+    });
+
+    const TCapturedFrame frame = CaptureFrame();
+    minimal = PacedCost([&] {
+      DrawCaptured(frame, w, h);
+      glFlush();  // as the game's draw pass ends: the offscreen driver's swap does not flush
+    });
+    state.SetIterationTime(6);
+  }
+  state.counters["game_cpu_percent"] = game.cpuPercent;
+  state.counters["game_fps"] = game.framesPerSecond;
+  state.counters["minimal_cpu_percent"] = minimal.cpuPercent;
+  state.counters["minimal_fps"] = minimal.framesPerSecond;
+  state.counters["ratio"] = game.cpuPercent / minimal.cpuPercent;
+}
+BENCHMARK(BM_IdleMenuAgainstMinimal)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
 
 // Live particles in equal thirds of sparks, dust and embers, spread over the screen, living
 // for ever; measured: the particle system's update and its draw submission on the main thread.
