@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -63,6 +64,24 @@ double StatusKb(pid_t pid, const std::string& key) {
   return 0;
 }
 
+// Resident memory of the software GL driver's own code and data: the mappings of the files
+// it is made of (libLLVM, the DRI driver, libgallium), in kB.
+double GlDriverKb(pid_t pid) {
+  std::ifstream smaps("/proc/" + std::to_string(pid) + "/smaps");
+  double kb = 0;
+  bool driver = false;
+  for (std::string line; std::getline(smaps, line);) {
+    if (!line.empty() && std::isxdigit(static_cast<unsigned char>(line[0])) &&
+        line.find('-') < line.find(' '))
+      driver = line.find("libLLVM") != std::string::npos ||
+               line.find("/dri/") != std::string::npos ||
+               line.find("libgallium") != std::string::npos;
+    else if (driver && line.rfind("Rss:", 0) == 0)
+      kb += std::stod(line.substr(4));
+  }
+  return kb;
+}
+
 void BM_StartupToMainMenu(benchmark::State& state) {
   TempDir dir;
   CopyGameTo(dir.path());
@@ -81,8 +100,8 @@ void BM_StartupToMainMenu(benchmark::State& state) {
 }
 BENCHMARK(BM_StartupToMainMenu)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// CPU used per second of wall time while the main menu runs (100% = one core busy), and the
-// peak resident memory of the whole run.
+// CPU used per second of wall time while the main menu runs (100% = one core busy), the peak
+// resident memory of the whole run, and how much of the memory is the GL driver's.
 void BM_IdleAtMainMenu(benchmark::State& state) {
   TempDir dir;
   CopyGameTo(dir.path());
@@ -104,6 +123,7 @@ void BM_IdleAtMainMenu(benchmark::State& state) {
   }
   state.counters["cpu_percent"] = 100 * cpu / wall;
   state.counters["peak_rss_mb"] = StatusKb(game.pid(), "VmHWM") / 1024;
+  state.counters["gl_driver_rss_mb"] = GlDriverKb(game.pid()) / 1024;
   game.Signal(SIGTERM);
   game.Wait();
 }
