@@ -14,6 +14,7 @@ bool haveFullMode = false;
 Uint32 quitEventType = 0;
 std::deque<uint8_t> pendingChars;  // one text event may carry several characters
 Uint64 lastSwapEnd = 0;
+Uint64 nextDeadline = 0;  // of the next paced swap
 bool pacing = true;
 
 int RefreshRate() {
@@ -240,10 +241,15 @@ void PlatSwapBuffers() {
   const Uint64 period = freq / static_cast<Uint64>(RefreshRate());
   Uint64 now = SDL_GetPerformanceCounter();
   // A swap that waited for the display leaves (almost) nothing of the period; only an
-  // unpaced swap gets here early enough to sleep.
+  // unpaced swap gets here early enough to sleep. It sleeps to deadlines one period apart,
+  // so the sleeps' own overshoot never adds up and the frames keep the display's rate.
   if (pacing && lastSwapEnd != 0 && now - lastSwapEnd < period * 9 / 10) {
-    PlatSleepSeconds(static_cast<double>(period - (now - lastSwapEnd)) / freq - 0.0005);
+    if (nextDeadline <= now || nextDeadline > now + period) nextDeadline = lastSwapEnd + period;
+    PlatSleepSeconds(static_cast<double>(nextDeadline - now) / static_cast<double>(freq));
     now = SDL_GetPerformanceCounter();
+    nextDeadline += period;
+  } else {
+    nextDeadline = now + period;
   }
   lastSwapEnd = now;
 }
