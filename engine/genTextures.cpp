@@ -212,7 +212,8 @@ TGLName CreateTexture(uint16_t width, uint16_t height, uint32_t format, const ui
   GLint maxSide = 0;
   glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSide);
   uint32_t w = MipmapSide(width), h = MipmapSide(height);
-  while (maxSide > 0 && (w > static_cast<uint32_t>(maxSide) || h > static_cast<uint32_t>(maxSide))) {
+  while (maxSide > 0 &&
+         (w > static_cast<uint32_t>(maxSide) || h > static_cast<uint32_t>(maxSide))) {
     w = std::max<uint32_t>(1, w / 2);
     h = std::max<uint32_t>(1, h / 2);
   }

@@ -54,32 +54,34 @@ constexpr TRect kSoundBarAbove40{300, 228, 5, 3};
 // The points in the information panel.
 constexpr TRect kPoints{40, 55, 80, 18};
 
-inline const TLook kMainMenu{"main menu", {Title(379)}, {{"TUTORIAL row", kTutorialRow, 90, kText, 1}}};
+inline const TLook kMainMenu{
+    "main menu", {Title(379)}, {{"TUTORIAL row", kTutorialRow, 90, kText, 1}}};
 inline const TLook kExitQuestion{
     "exit question", {Title(369)}, {{"TUTORIAL row", kTutorialRow, 90, 0, kNone}}};
 inline const TLook kHighScoresEasy{"high scores, EASY tab",
-                            {Title(400)},
-                            {{"EASY tab", kEasyTab, 215, kText, 1},
-                             {"NORMAL tab", kNormalTab, 215, 0, kNone},
-                             {"first table row", {270, 170, 60, 10}, 90, kText, 1}}};
+                                   {Title(400)},
+                                   {{"EASY tab", kEasyTab, 215, kText, 1},
+                                    {"NORMAL tab", kNormalTab, 215, 0, kNone},
+                                    {"first table row", {270, 170, 60, 10}, 90, kText, 1}}};
 inline const TLook kHighScoresNormal{
     "high scores, NORMAL tab",
     {Title(400)},
     {{"EASY tab", kEasyTab, 215, 0, kNone}, {"NORMAL tab", kNormalTab, 215, kText, 1}}};
 inline const TLook kOptions{"options, autochange on",
-                     {Title(352)},
-                     {{"autochange box", kAutochangeBox, 153, kText, 1},
-                      {"sound bar", {266, 228, 80, 3}, 120, 0.95, 1}}};
-inline const TLook kOptionsChanged{"options, autochange off, sound at 40",
                             {Title(352)},
-                            {{"autochange box", kAutochangeBox, 153, 0, 0.08},
-                             {"sound bar below 40", kSoundBarBelow40, 120, 1, 1},
-                             {"sound bar above 40", kSoundBarAbove40, 120, 0, 0}}};
-inline const TLook kCredits{"credits", {Title(347)}, {{"names block", {390, 177, 110, 8}, 90, kText, 1}}};
+                            {{"autochange box", kAutochangeBox, 153, kText, 1},
+                             {"sound bar", {266, 228, 80, 3}, 120, 0.95, 1}}};
+inline const TLook kOptionsChanged{"options, autochange off, sound at 40",
+                                   {Title(352)},
+                                   {{"autochange box", kAutochangeBox, 153, 0, 0.08},
+                                    {"sound bar below 40", kSoundBarBelow40, 120, 1, 1},
+                                    {"sound bar above 40", kSoundBarAbove40, 120, 0, 0}}};
+inline const TLook kCredits{
+    "credits", {Title(347)}, {{"names block", {390, 177, 110, 8}, 90, kText, 1}}};
 inline const TLook kDifficulty{"difficulty",
-                        {Title(383)},
-                        {{"TUTORIAL row", kTutorialRow, 90, 0, kNone},
-                         {"-BACK row", {278, 248, 50, 12}, 90, kText, 1}}};
+                               {Title(383)},
+                               {{"TUTORIAL row", kTutorialRow, 90, 0, kNone},
+                                {"-BACK row", {278, 248, 50, 12}, 90, kText, 1}}};
 // "VORTIQ  ARENA" over the tutorial: the other screens leave that strip black.
 constexpr TProbe kTutorialTitle{"tutorial title", {193, 38, 170, 14}, 90, kText, 1};
 inline const TLook kTutorialPages[5] = {
@@ -90,21 +92,21 @@ inline const TLook kTutorialPages[5] = {
     {"tutorial page 5", {PageHeading(249, 365)}, {kTutorialTitle}},
 };
 inline const TLook kCountdown{"countdown",
-                       {},
-                       {kPanelHeader,
-                        kFieldHidden,
-                        {"GET READY line", {282, 197, 180, 16}, 90, kText, 1},
-                        {"pause menu's EXIT GAME row", kPauseExitRow, 90, 0, kNone}}};
+                              {},
+                              {kPanelHeader,
+                               kFieldHidden,
+                               {"GET READY line", {282, 197, 180, 16}, 90, kText, 1},
+                               {"pause menu's EXIT GAME row", kPauseExitRow, 90, 0, kNone}}};
 inline const TLook kPlaying{"play", {}, {kPanelHeader, kFieldShown}};
 inline const TLook kPauseMenu{"pause menu",
-                       {},
-                       {kPanelHeader,
-                        kFieldHidden,
-                        {"EXIT GAME row", kPauseExitRow, 90, kText, 1},
-                        {"question line", kBackQuestionTail, 90, 0, kNone}}};
+                              {},
+                              {kPanelHeader,
+                               kFieldHidden,
+                               {"EXIT GAME row", kPauseExitRow, 90, kText, 1},
+                               {"question line", kBackQuestionTail, 90, 0, kNone}}};
 inline const TLook kBackQuestion{"back-to-menu question",
-                          {},
-                          {kPanelHeader,
-                           kFieldHidden,
-                           {"EXIT GAME row", kPauseExitRow, 90, 0, kNone},
-                           {"question line", kBackQuestionTail, 90, kText, 1}}};
+                                 {},
+                                 {kPanelHeader,
+                                  kFieldHidden,
+                                  {"EXIT GAME row", kPauseExitRow, 90, 0, kNone},
+                                  {"question line", kBackQuestionTail, 90, kText, 1}}};
