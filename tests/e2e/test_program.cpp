@@ -65,10 +65,7 @@ TEST(Program, StartsLoopsAndShutsDownInTheDesignedOrder) {
   // The shipped file comes back whole, with the four options appended after "//" lines.
   const std::string cfg = ReadFile(dir.path() + "data/default.cfg");
   ExpectConfigKept(cfgBefore, cfg);
-  EXPECT_NE(cfg.find("//\r\nGenSoundsVolume 100\r\n//\r\nGenMusicVolume 100\r\n"
-                     "//\r\ngenSEP 1\r\n//\r\ngenAutochange 1\r\n"),
-            std::string::npos)
-      << cfg;
+  ExpectDefaultOptionsAppended(cfg);
 }
 
 TEST(Program, FullScreenRefusedRunsInAWindow) {

@@ -60,8 +60,5 @@ TEST(XvfbPlaythrough, MenuGamePauseBackToMenuAndExit) {
   EXPECT_TRUE(FileExists(dir.path() + "data/user/top10.dat"));
   const std::string cfg = ReadFile(dir.path() + "data/default.cfg");
   ExpectConfigKept(cfgBefore, cfg);
-  EXPECT_NE(cfg.find("GenSoundsVolume 100\r\n//\r\nGenMusicVolume 100\r\n//\r\ngenSEP 1\r\n//\r\n"
-                     "genAutochange 1\r\n"),
-            std::string::npos)
-      << cfg;
+  ExpectDefaultOptionsAppended(cfg);
 }

@@ -167,3 +167,10 @@ void ExpectConfigKept(const std::string& before, const std::string& after) {
   ASSERT_FALSE(before.empty());
   EXPECT_EQ(after.substr(0, before.size() - 1), before.substr(0, before.size() - 1));
 }
+
+void ExpectDefaultOptionsAppended(const std::string& cfg) {
+  EXPECT_NE(cfg.find("//\r\nGenSoundsVolume 100\r\n//\r\nGenMusicVolume 100\r\n"
+                     "//\r\ngenSEP 1\r\n//\r\ngenAutochange 1\r\n"),
+            std::string::npos)
+      << cfg;
+}

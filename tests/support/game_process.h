@@ -56,6 +56,9 @@ class XvfbServer {
 void ExpectNormalFirstRunLog(const std::string& log);
 // Checks that a merged configuration still begins with the file as it was before the run.
 void ExpectConfigKept(const std::string& before, const std::string& after);
+// Checks that a merged configuration holds the four options at their defaults, appended
+// after "//" lines as a first start writes them.
+void ExpectDefaultOptionsAppended(const std::string& cfg);
 
 // Runs a shell command with DISPLAY set; returns its standard output.
 std::string RunWithDisplay(const std::string& display, const std::string& command);
