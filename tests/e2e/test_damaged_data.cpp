@@ -332,7 +332,7 @@ TEST(DamagedDataUnderX, EverythingBrokenAtOnceIsPlayedToTheEnd) {
   fs::remove(data + "fonts.cfg");
 
   XvfbGame game(dir.path(), {{"XDG_DATA_HOME", home.path()}});
-  ASSERT_TRUE(game.Start()) << game.process().Log();
+  ASSERT_TRUE(game.Start()) << game.StartFailure();
   ASSERT_TRUE(game.process().WaitForLog("Trace image directory: ", 60))  // the last lists
       << game.process().Log();
   // Nothing on these screens can be recognised (no fonts, most textures refused), so the

@@ -15,7 +15,7 @@ TEST(XvfbPlaythrough, MenuGamePauseBackToMenuAndExit) {
   CopyGameTo(dir.path());
   const std::string cfgBefore = ReadFile(dir.path() + "data/default.cfg");
   XvfbGame game(dir.path());
-  ASSERT_TRUE(game.Start()) << game.process().Log();
+  ASSERT_TRUE(game.Start()) << game.StartFailure();
   TShot shot;
   auto expect = [&](const TLook& look) {
     const bool seen = game.WaitForScreen(look, shot, 40);

@@ -33,7 +33,7 @@ class XvfbTour : public ::testing::Test {
   void SetUp() override {
     CopyGameTo(dir_.path());
     game_ = std::make_unique<XvfbGame>(dir_.path());
-    ASSERT_TRUE(game_->Start()) << game_->process().Log();
+    ASSERT_TRUE(game_->Start()) << game_->StartFailure();
   }
 
   void Click(float worldX, float worldY, int button = 1) { game_->Click(worldX, worldY, button); }

@@ -26,6 +26,11 @@ bool XvfbGame::Start(double seconds) {
   return true;
 }
 
+std::string XvfbGame::StartFailure() const {
+  if (!game_) return "no X server came up";
+  return (window_.empty() ? "no game window\n" : "") + game_->Log();
+}
+
 std::string XvfbGame::Run(const std::string& command) {
   return RunWithDisplay(x_.display(), command);
 }

@@ -17,7 +17,9 @@ class XvfbGame {
 
   // Waits for the loop to begin and the window to appear, then gives the window the focus.
   bool Start(double seconds = 60);
-  GameProcess& process() { return *game_; }
+  // What went wrong when Start failed: the game's log, or that no X server came up.
+  std::string StartFailure() const;
+  GameProcess& process() { return *game_; }  // only after Start succeeded
   const std::string& display() const { return x_.display(); }
 
   std::string Run(const std::string& command);  // with this server's DISPLAY
