@@ -5,7 +5,7 @@
 # game's benchmark program, e.g. --benchmark_filter=Startup.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup-debian.sh
+scripts/setup-debian.sh test
 scripts/build.sh
 build=${BUILD_DIR:-build}
 export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}

@@ -1,14 +1,20 @@
 #!/usr/bin/env bash
-# Installs what the game needs to build, run and be tested on Debian 12. Uses sudo when not
-# root; does nothing when everything is already there.
+# Installs what the game needs on Debian 12. Uses sudo when not root; does nothing when
+# everything is already there.
+#   setup-debian.sh        what building and playing need
+#   setup-debian.sh test   that, plus what the tests and benchmarks need
 set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   libsdl2-dev libsdl2-mixer-dev libgl-dev libglu1-mesa-dev libgl1-mesa-dri libegl-mesa0
-  libjpeg-dev libfreetype-dev libpng-dev fonts-dejavu-core
-  libgtest-dev libbenchmark-dev
-  xvfb xauth xdotool x11-apps imagemagick xfonts-base sox
+  libjpeg-dev libfreetype-dev libpng-dev libwebp-dev fonts-dejavu-core
 )
+if [ "${1:-}" = test ]; then
+  packages+=(
+    libgtest-dev libbenchmark-dev
+    xvfb xauth xdotool x11-apps x11-utils x11-xserver-utils openbox imagemagick xfonts-base sox
+  )
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -17,5 +23,7 @@ done
 sudo=""
 [ "$(id -u)" -ne 0 ] && sudo="sudo"
 export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update -qq
-$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# Another install may hold the dpkg lock for a while; wait for it instead of failing.
+lock=(-o DPkg::Lock::Timeout=600)
+$sudo apt-get "${lock[@]}" update -qq
+$sudo apt-get "${lock[@]}" install -y -qq --no-install-recommends "${missing[@]}"

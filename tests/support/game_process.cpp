@@ -96,7 +96,7 @@ int GameProcess::Wait(double timeoutSeconds) {
   return WIFEXITED(status_) ? WEXITSTATUS(status_) : 128 + WTERMSIG(status_);
 }
 
-XvfbServer::XvfbServer(const std::string& geometry) {
+XvfbServer::XvfbServer(const std::string& geometry, bool windowManager) {
   for (int n = 90 + (getpid() % 200); n < 400 && !ok_; n += 7) {
     if (std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(n)) ||
         std::filesystem::exists("/tmp/.X" + std::to_string(n) + "-lock"))
@@ -125,9 +125,32 @@ XvfbServer::XvfbServer(const std::string& geometry) {
       pid_ = -1;
     }
   }
+  if (ok_ && windowManager) ok_ = StartWindowManager();
+}
+
+bool XvfbServer::StartWindowManager() {
+  wm_ = Spawn({"/usr/bin/openbox", "--sm-disable"}, {{"DISPLAY", display_}});
+  if (wm_ <= 0) return false;
+  // A window mapped before the manager owns the screen would never get its frame.
+  for (int i = 0; i < 400; ++i) {
+    if (RunWithDisplay(display_, "xprop -root _NET_SUPPORTING_WM_CHECK").find("window id") !=
+        std::string::npos)
+      return true;
+    int st = 0;
+    if (waitpid(wm_, &st, WNOHANG) == wm_) {
+      wm_ = -1;
+      return false;
+    }
+    SleepSeconds(0.05);
+  }
+  return false;
 }
 
 XvfbServer::~XvfbServer() {
+  if (wm_ > 0) {
+    kill(wm_, SIGTERM);
+    waitpid(wm_, nullptr, 0);
+  }
   if (pid_ > 0) {
     kill(pid_, SIGTERM);
     int st = 0;

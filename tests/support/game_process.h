@@ -34,10 +34,11 @@ class GameProcess {
   bool reaped_ = false;
 };
 
-// Starts an Xvfb server on a free display number for the lifetime of the object.
+// Starts an Xvfb server on a free display number for the lifetime of the object; with a
+// window manager, openbox runs on it too (resize, iconify and close requests need one).
 class XvfbServer {
  public:
-  explicit XvfbServer(const std::string& geometry = "1280x1024x24");
+  explicit XvfbServer(const std::string& geometry = "1280x1024x24", bool windowManager = false);
   ~XvfbServer();
   XvfbServer(const XvfbServer&) = delete;
   XvfbServer& operator=(const XvfbServer&) = delete;
@@ -45,7 +46,10 @@ class XvfbServer {
   const std::string& display() const { return display_; }  // ":N"
 
  private:
+  bool StartWindowManager();
+
   pid_t pid_ = -1;
+  pid_t wm_ = -1;
   std::string display_;
   bool ok_ = false;
 };

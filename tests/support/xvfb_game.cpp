@@ -5,13 +5,14 @@
 
 #include "game_screens.h"
 
-XvfbGame::XvfbGame(const std::string& dir, const std::map<std::string, std::string>& env)
-    : dir_(dir) {
+XvfbGame::XvfbGame(const std::string& dir, const std::map<std::string, std::string>& env,
+                   const XvfbSetup& setup)
+    : x_(setup.geometry, setup.windowManager), dir_(dir) {
   if (!x_.ok()) return;
   std::map<std::string, std::string> all = {
       {"DISPLAY", x_.display()}, {"SDL_VIDEODRIVER", "x11"}, {"SDL_AUDIODRIVER", "dummy"}};
   for (const auto& [k, v] : env) all[k] = v;
-  game_ = std::make_unique<GameProcess>(dir, all);
+  game_ = std::make_unique<GameProcess>(dir, all, setup.args);
 }
 
 bool XvfbGame::Start(double seconds) {

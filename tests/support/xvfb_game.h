@@ -5,15 +5,24 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "game_process.h"
 #include "screen_shot.h"
+
+// The server's screen, whether a window manager runs on it, and the game's arguments.
+struct XvfbSetup {
+  std::string geometry = "1280x1024x24";
+  bool windowManager = false;
+  std::vector<std::string> args;
+};
 
 class XvfbGame {
  public:
   // Starts a server, then the game copied to dir (CopyGameTo) with DISPLAY, x11 video and
   // the dummy audio driver; env adds to or overrides those.
-  explicit XvfbGame(const std::string& dir, const std::map<std::string, std::string>& env = {});
+  explicit XvfbGame(const std::string& dir, const std::map<std::string, std::string>& env = {},
+                    const XvfbSetup& setup = {});
 
   // Waits for the loop to begin and the window to appear, then gives the window the focus.
   bool Start(double seconds = 60);
