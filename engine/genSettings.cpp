@@ -198,11 +198,11 @@ void ClearSettings() { store.clear(); }
 
 void SettingsStartup() {
   ClearSettings();
-  LoadConfig(WritableDir + "data/default.cfg");
+  LoadConfig(UserFiles.settings);
   LoadEngineSettings();
 }
 
 void SettingsShutdown() {
-  SaveConfig(WritableDir + "data/default.cfg");
+  SaveConfig(UserFiles.settings);
   ClearSettings();
 }

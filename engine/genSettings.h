@@ -56,7 +56,7 @@ void LoadEngineSettings();
 // Float values as written back: plain decimal text with exactly one point, no exponent.
 std::string FloatSettingText(float v);
 
-// Start-up: empty store, LoadConfig(WritableDir + "data/default.cfg"), LoadEngineSettings.
+// Start-up: empty store, LoadConfig(UserFiles.settings), LoadEngineSettings.
 // Shut-down: SaveConfig with the same path, then the store is emptied.
 void SettingsStartup();
 void SettingsShutdown();

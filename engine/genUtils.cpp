@@ -11,7 +11,7 @@
 
 bool LogEnabled = false;
 std::string ProgramDir;
-std::string WritableDir;
+TGENUserFiles UserFiles;
 uint32_t RandSeed = 0;
 
 namespace {
@@ -33,28 +33,64 @@ void LogError(uint8_t code, const std::string& comment) {
       " ###########################");
 }
 
-void UtilsStartup() { UtilsStartup(ExtractDir(PlatExecutablePath())); }
+std::string GameDirOf(const std::string& exeDir) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (fs::is_directory(exeDir + "data", ec)) return exeDir;
+  const fs::path installed =
+      (fs::path(exeDir) / "../share/games/vortiq-arena/").lexically_normal();
+  return fs::is_directory(installed / "data", ec) ? installed.string() : exeDir;
+}
+
+void UtilsStartup() { UtilsStartup(GameDirOf(ExtractDir(PlatExecutablePath()))); }
 
 namespace {
-// A read-only install keeps the player's files in their data directory; the shipped
-// configuration is copied there once so the player's changes survive updates.
-std::string ChooseWritableDir() {
-  if (PlatDirWritable(ProgramDir)) return ProgramDir;
-  namespace fs = std::filesystem;
-  const std::string dir = PlatUserDataDir() + "vortiq-arena/";
-  std::error_code ec;
-  fs::create_directories(dir + "data/user", ec);
-  if (!fs::exists(dir + "data/default.cfg", ec))
-    fs::copy_file(ProgramDir + "data/default.cfg", dir + "data/default.cfg", ec);
-  return dir;
+constexpr const char* kGameFolder = "vortiq-arena/";
+
+// The player's folder of one kind for this game, made if missing; empty when it cannot be had.
+std::string PlayersFolder(PlatUserDirKind kind) {
+  const std::string base = PlatUserDir(kind);
+  if (base.empty() || !PlatMakeDirs(base + kGameFolder)) return {};
+  return base + kGameFolder;
 }
 }  // namespace
+
+TGENUserFiles ChooseUserFiles(const std::string& programDir, bool programDirWritable) {
+  const TGENUserFiles beside{programDir + "data/default.cfg", programDir + "data/user/top10.dat",
+                             programDir + "log.txt"};
+  if (programDirWritable) return beside;
+  TGENUserFiles files = beside;
+  const std::string config = PlayersFolder(PlatUserDirKind::Config);
+  const std::string data = PlayersFolder(PlatUserDirKind::Data);
+  const std::string state = PlayersFolder(PlatUserDirKind::State);
+  if (!config.empty()) files.settings = config + "default.cfg";
+  if (!data.empty()) files.scores = data + "top10.dat";
+  if (!state.empty()) files.log = state + "log.txt";
+
+  // The last version kept all three under <data>/vortiq-arena/ as beside a game.
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (!data.empty()) {
+    const TGENUserFiles old{data + "data/default.cfg", data + "data/user/top10.dat",
+                            data + "log.txt"};
+    for (auto part : {&TGENUserFiles::settings, &TGENUserFiles::scores, &TGENUserFiles::log})
+      if (files.*part != beside.*part && fs::exists(old.*part, ec))
+        PlatMoveFile(old.*part, files.*part);
+    fs::remove(data + "data/user", ec);  // only when emptied
+    fs::remove(data + "data", ec);
+  }
+  // The player's settings start as the shipped ones; theirs survive updates of the game.
+  if (files.settings != beside.settings && !fs::exists(files.settings, ec) &&
+      fs::copy_file(beside.settings, files.settings, ec))
+    fs::permissions(files.settings, fs::perms::owner_write, fs::perm_options::add, ec);
+  return files;
+}
 
 void UtilsStartup(const std::string& dir) {
   UtilsShutdown();
   ProgramDir = dir;
-  WritableDir = ChooseWritableDir();
-  logFile = std::fopen((WritableDir + "log.txt").c_str(), "wb");
+  UserFiles = ChooseUserFiles(ProgramDir, PlatDirWritable(ProgramDir));
+  logFile = std::fopen(UserFiles.log.c_str(), "wb");
   LogEnabled = logFile != nullptr;
 }
 

@@ -1,5 +1,6 @@
-// genUtils: the lowest engine layer. Owns log.txt, the program directory, the shared random
-// generator, the untyped item list, and the string and number helpers every reader relies on.
+// genUtils: the lowest engine layer. Owns the log, the game's folder and the places of the
+// player's files, the shared random generator, the untyped item list, and the string and
+// number helpers every reader relies on.
 // Nothing here depends on another engine unit. Main thread only.
 #pragma once
 
@@ -8,8 +9,8 @@
 #include <vector>
 
 // ---- Log -----------------------------------------------------------------------------------
-// log.txt in ProgramDir, recreated at every start, one CR LF line per call. Each line is
-// flushed as written so a crash or a test watching the file never misses the last lines.
+// UserFiles.log, recreated at every start, one CR LF line per call. Each line is flushed as
+// written so a crash or a test watching the file never misses the last lines.
 // When the file cannot be created logging is off for the whole run, silently.
 extern bool LogEnabled;
 void Log(const std::string& text);
@@ -17,18 +18,35 @@ void Log(const std::string& text);
 void LogError(uint8_t code, const std::string& comment);
 
 // ---- Unit life cycle -----------------------------------------------------------------------
-// Start-up: ProgramDir := the executable's directory (or `dir` when given, for tests),
-// WritableDir is chosen, then log.txt is created there. Shut-down closes the log; it runs after every other unit.
+// Start-up: ProgramDir := the game's folder (or `dir` when given, for tests), UserFiles are
+// chosen, then the log is created. Shut-down closes the log; it runs after every other unit.
 void UtilsStartup();
 void UtilsStartup(const std::string& dir);
 void UtilsShutdown();
 
-// Directory of the program with a trailing '/'; every relative data path is built on it.
+// The game's folder with a trailing '/'; every relative data path is built on it. It is the
+// executable's folder when data/ is beside it (a build or an unpacked copy), else the
+// installed data in ../share/games/vortiq-arena/ from the executable.
 extern std::string ProgramDir;
-// Where the files the game writes live (log.txt, data/default.cfg, data/user/): ProgramDir
-// when it can be written; otherwise, as in a system install, the player's data directory
-// (<XDG data dir>/vortiq-arena/), seeded on first start with the shipped configuration.
-extern std::string WritableDir;
+std::string GameDirOf(const std::string& exeDir);
+
+// The files the game writes. Beside the game (data/default.cfg, data/user/top10.dat,
+// log.txt) when its folder can be written; otherwise, as in a system install, in the player's
+// folders (PlatUserDir): <config>/vortiq-arena/default.cfg, <data>/vortiq-arena/top10.dat and
+// <state>/vortiq-arena/log.txt. A kind whose folder cannot be had stays beside the game,
+// where the system then refuses the write: the log stays off and saves fail with their
+// error lines.
+struct TGENUserFiles {
+  std::string settings;
+  std::string scores;
+  std::string log;
+};
+extern TGENUserFiles UserFiles;
+// The choice for a game folder. Choosing the player's folders creates them, moves what the
+// last version kept in <data>/vortiq-arena/ (data/default.cfg, data/user/top10.dat, log.txt)
+// to the new places unless a file is there already, and seeds the settings with the
+// game's data/default.cfg.
+TGENUserFiles ChooseUserFiles(const std::string& programDir, bool programDirWritable);
 
 // Data files and settings write paths with '\'; on this platform they become '/'.
 std::string NativePath(std::string path);

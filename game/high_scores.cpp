@@ -15,7 +15,7 @@ uint8_t EntryDifficulty = 2;
 namespace {
 constexpr size_t kMaxName = 255;
 
-std::string FilePath() { return WritableDir + "data/user/top10.dat"; }
+std::string FilePath() { return UserFiles.scores; }
 
 std::string Joined(const THighScoreTable& t, bool names) {
   std::string s;

@@ -23,8 +23,8 @@ extern int32_t Place;
 extern uint8_t EntryDifficulty;
 
 void ResetHighScores();
-// Reads WritableDir + "data/user/top10.dat"; when it cannot be read, banner 15 and an
-// immediate save of the defaults.
+// Reads UserFiles.scores; when it cannot be read, banner 15 and an immediate save of the
+// defaults.
 void LoadHighScores();
 // Writes through a temporary file renamed over the old one, so a crash or a full disk never
 // loses the tables that were saved before.

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -24,15 +25,22 @@ std::string PlatExecutablePath() {
   return ec ? std::string() : p.string();
 }
 
-std::string PlatUserDataDir() {
-  const char* x = std::getenv("XDG_DATA_HOME");
-  if (x && *x == '/') {
-    std::string d = x;
+std::string PlatUserDir(PlatUserDirKind kind) {
+  static constexpr const char* kVariable[] = {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME"};
+  static constexpr const char* kUnderHome[] = {"/.config/", "/.local/share/", "/.local/state/"};
+  const int k = static_cast<int>(kind);
+  auto withoutSlashes = [](std::string d) {
     while (d.size() > 1 && d.back() == '/') d.pop_back();
-    return d + "/";
-  }
+    return d;
+  };
+  const char* x = std::getenv(kVariable[k]);
+  if (x && *x == '/') return withoutSlashes(x) + "/";
   const char* home = std::getenv("HOME");
-  return std::string(home && *home ? home : "/tmp") + "/.local/share/";
+  struct stat st{};
+  if (!home || *home != '/' || stat(home, &st) != 0 || !S_ISDIR(st.st_mode)) return {};
+  std::string h = withoutSlashes(home);
+  if (h == "/") h.clear();
+  return h + kUnderHome[k];
 }
 
 bool PlatDirWritable(const std::string& dir) {
@@ -42,6 +50,36 @@ bool PlatDirWritable(const std::string& dir) {
   close(fd);
   unlink(probe.c_str());
   return true;
+}
+
+bool PlatMakeDirs(const std::string& dir) {
+  for (size_t slash = dir.find('/', 1); ; slash = dir.find('/', slash + 1)) {
+    const std::string part = dir.substr(0, slash);
+    if (!part.empty() && mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return false;
+    if (slash == std::string::npos || slash + 1 == dir.size()) break;
+  }
+  struct stat st{};
+  return stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool PlatMoveFile(const std::string& from, const std::string& to) {
+  struct stat st{};
+  if (lstat(to.c_str(), &st) == 0) return false;
+  if (rename(from.c_str(), to.c_str()) == 0) return true;
+  if (errno != EXDEV) return false;
+  std::error_code ec;
+  if (!fs::copy_file(from, to, ec)) {
+    if (ec != std::errc::file_exists) unlink(to.c_str());  // a partial copy of ours
+    return false;
+  }
+  const int fd = open(to.c_str(), O_RDONLY | O_CLOEXEC);
+  const bool synced = fd >= 0 && fsync(fd) == 0;
+  if (fd >= 0) close(fd);
+  if (!synced) {
+    unlink(to.c_str());
+    return false;
+  }
+  return unlink(from.c_str()) == 0;
 }
 
 int64_t PlatPerformanceCounter() { return static_cast<int64_t>(SDL_GetPerformanceCounter()); }

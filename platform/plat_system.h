@@ -9,10 +9,20 @@
 
 // Full path of the running executable (from /proc/self/exe).
 std::string PlatExecutablePath();
-// The player's data directory with a trailing '/': $XDG_DATA_HOME, else ~/.local/share.
-std::string PlatUserDataDir();
+// The player's base folders, with a trailing '/': $XDG_CONFIG_HOME, $XDG_DATA_HOME or
+// $XDG_STATE_HOME when it holds an absolute path, else ~/.config, ~/.local/share or
+// ~/.local/state. Empty when neither is usable (no variable and HOME unset, relative or not a
+// directory): a folder shared with other users is never offered in their place.
+enum class PlatUserDirKind { Config, Data, State };
+std::string PlatUserDir(PlatUserDirKind kind);
 // True when a file can be created in dir (tried, not guessed from the mode bits).
 bool PlatDirWritable(const std::string& dir);
+// Creates dir and its missing parents, each new one private to the player (mode 0700).
+// True when dir is a directory afterwards.
+bool PlatMakeDirs(const std::string& dir);
+// Moves a file, also to another file system (copied, flushed, then the original removed).
+// Never replaces an existing `to`; false, with `from` left where it was, when it cannot.
+bool PlatMoveFile(const std::string& from, const std::string& to);
 
 int64_t PlatPerformanceCounter();
 int64_t PlatPerformanceFrequency();

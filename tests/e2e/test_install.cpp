@@ -1,7 +1,7 @@
 // The installed game: `cmake --install` into a fresh prefix gives the game with its complete
 // data, a launcher on the PATH, a desktop entry and an icon; the launcher starts the game from
-// any working directory; and an install nobody can write to keeps the player's log, settings
-// and scores in $XDG_DATA_HOME/vortiq-arena/.
+// any working directory; and an install nobody can write to keeps the player's settings, scores
+// and log in their XDG config, data and state folders.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
@@ -41,20 +41,23 @@ class Install : public ::testing::Test {
     gameDir_ = fs::canonical(launcherDir_ + "vortiq-arena").parent_path().string() + "/";
   }
 
-  // Starts the launcher from an unrelated working directory with a private data home.
+  // Starts the launcher from an unrelated working directory with private XDG folders.
   std::unique_ptr<GameProcess> StartFromElsewhere() {
     const fs::path was = fs::current_path();
     fs::current_path(elsewhere_.path());
     auto game = std::make_unique<GameProcess>(
         launcherDir_, std::map<std::string, std::string>{{"SDL_VIDEODRIVER", "offscreen"},
                                                          {"SDL_AUDIODRIVER", "dummy"},
-                                                         {"XDG_DATA_HOME", dataHome_.path()},
+                                                         {"HOME", home_.path()},
+                                                         {"XDG_CONFIG_HOME", home_.path() + "c"},
+                                                         {"XDG_DATA_HOME", home_.path() + "d"},
+                                                         {"XDG_STATE_HOME", home_.path() + "s"},
                                                          {"XDG_RUNTIME_DIR", elsewhere_.path()}});
     fs::current_path(was);
     return game;
   }
 
-  TempDir prefix_, elsewhere_, dataHome_;
+  TempDir prefix_, elsewhere_, home_;
   std::string launcherDir_, gameDir_;
 };
 
@@ -107,13 +110,14 @@ TEST_F(Install, StartsFromAnotherDirectory) {
   EXPECT_EQ(game->Wait(), 0);
   EXPECT_NE(ReadFile(gameDir_ + "log.txt").find("Begin trace config file: " + gameDir_),
             std::string::npos);
-  // Nothing lands in the working directory, nor in the data home while the install is writable.
+  // Nothing lands in the working directory, nor in the player's folders while the install is
+  // writable.
   EXPECT_FALSE(fs::exists(elsewhere_.path() + "log.txt"));
   EXPECT_FALSE(fs::exists(elsewhere_.path() + "data"));
-  EXPECT_FALSE(fs::exists(dataHome_.path() + "vortiq-arena"));
+  EXPECT_TRUE(fs::is_empty(home_.path()));
 }
 
-TEST_F(Install, ReadOnlyInstallKeepsPlayerFilesInTheDataHome) {
+TEST_F(Install, ReadOnlyInstallKeepsPlayerFilesInTheirXdgFolders) {
   // Root writes through permission bits, so for root the install is made immutable.
   const std::string lock = geteuid() == 0 ? "chattr -R +i '" + gameDir_ + "'"
                                           : "chmod -R a-w '" + gameDir_ + "'";
@@ -128,21 +132,23 @@ TEST_F(Install, ReadOnlyInstallKeepsPlayerFilesInTheDataHome) {
     ~Unlock() { std::system(cmd.c_str()); }
   } unlockAtEnd{unlock};
 
-  const std::string home = dataHome_.path() + "vortiq-arena/";
+  const std::string config = home_.path() + "c/vortiq-arena/";
+  const std::string state = home_.path() + "s/vortiq-arena/";
+  const std::string data = home_.path() + "d/vortiq-arena/";
   auto game = StartFromElsewhere();
-  ASSERT_TRUE(WaitForFileText(home + "log.txt", "Begin program loop..."))
-      << ReadFile(home + "log.txt");
+  ASSERT_TRUE(WaitForFileText(state + "log.txt", "Begin program loop..."))
+      << ReadFile(state + "log.txt");
   game->Signal(SIGTERM);
   EXPECT_EQ(game->Wait(), 0);
 
-  EXPECT_NE(ReadFile(home + "log.txt").find("Begin trace config file: " + home + "data/default.cfg"),
+  EXPECT_NE(ReadFile(state + "log.txt").find("Begin trace config file: " + config + "default.cfg"),
             std::string::npos)
-      << ReadFile(home + "log.txt");
+      << ReadFile(state + "log.txt");
   // The shipped configuration, seeded on the first start, with the options stored at exit.
-  const std::string cfg = ReadFile(home + "data/default.cfg");
+  const std::string cfg = ReadFile(config + "default.cfg");
   ExpectConfigKept(ReadFile(gameDir_ + "data/default.cfg"), cfg);
   EXPECT_NE(cfg.find("genAutochange 1"), std::string::npos);
-  const std::string top10 = ReadFile(home + "data/user/top10.dat");
+  const std::string top10 = ReadFile(data + "top10.dat");
   EXPECT_EQ(std::count(top10.begin(), top10.end(), '\n'), 6);
   EXPECT_FALSE(fs::exists(gameDir_ + "log.txt"));
   EXPECT_FALSE(fs::exists(gameDir_ + "data/user/top10.dat"));

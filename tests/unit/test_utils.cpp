@@ -159,11 +159,12 @@ TEST(LogFile, LinesAndBannerAreCrLf) {
 }
 
 TEST(LogFile, NowhereToWriteTurnsLoggingOff) {
-  // Neither the program directory nor the player's data directory can take the file.
-  setenv("XDG_DATA_HOME", "/proc/vortiq-nowhere", 1);
+  // Neither the program directory nor the player's folders can take the file.
+  const char* const kinds[] = {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME"};
+  for (const char* v : kinds) setenv(v, "/proc/vortiq-nowhere", 1);
   UtilsStartup("/nonexistent-dir-for-vortiq/");
   EXPECT_FALSE(LogEnabled);
   Log("ignored");  // must not crash
   UtilsShutdown();
-  unsetenv("XDG_DATA_HOME");
+  for (const char* v : kinds) unsetenv(v);
 }
