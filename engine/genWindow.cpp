@@ -19,6 +19,8 @@ TGEN2DRender* render = nullptr;
 TGENTimer* frameTimer = nullptr;
 PlatDisplayMode savedMode;
 bool running = false;
+// A window manager's close comes as a window close and a quit request; one is enough.
+bool quitPosted = false;
 
 void ErrorBox(const std::string& text) { PlatMessageBox("Error", text); }
 
@@ -83,6 +85,8 @@ void ReshapeWindow(int width, int height) {
 }
 
 void TerminateGENApplication(TGENWindow&) {
+  if (quitPosted) return;
+  quitPosted = true;
   Log("Terminate GENApplication...");
   PlatPostQuit();
 }
@@ -163,6 +167,7 @@ void WindowProc(const PlatEvent& e) {
 }
 
 bool GameMainStartup() {
+  quitPosted = false;
   Log("Init settings...");
   if (gameHooks.loadOptions) gameHooks.loadOptions();
   GENApplication.className = "Corvane Ggame Engine";

@@ -179,6 +179,8 @@ void ExpectNormalFirstRunLog(const std::string& log) {
   ASSERT_NE(save, std::string::npos) << log;
   EXPECT_LT(loop, terminate);
   EXPECT_LT(terminate, save);
+  EXPECT_EQ(log.find("Terminate GENApplication...", terminate + 1), std::string::npos)
+      << "one close, one line\n" << log;
   EXPECT_NE(log.find("Delete GENTimer. done.\r\nDestroy render device...\r\n"), std::string::npos);
   const size_t banner = log.find("ERROR: code = 15 comment: top10 file not found");
   EXPECT_NE(banner, std::string::npos) << log;

@@ -55,8 +55,8 @@ class XvfbServer {
 };
 
 // Checks a log of a first start that ended through the normal shut-down: the loop began,
-// "Terminate GENApplication..." came, then the settings were saved, and the only error line
-// is the first start's missing top-10 file.
+// "Terminate GENApplication..." came once, then the settings were saved, and the only error
+// line is the first start's missing top-10 file.
 void ExpectNormalFirstRunLog(const std::string& log);
 // Checks that a merged configuration still begins with the file as it was before the run.
 void ExpectConfigKept(const std::string& before, const std::string& after);
