@@ -155,9 +155,12 @@ void SaveConfig(const std::string& path) {
     std::string key;
     if (!t.empty() && t.compare(0, 2, "//") != 0) {
       NormalizeSpaces(t);
+      // A line of one word has no key and carries no value: it stays as the player wrote it.
       const size_t sp = t.find(' ');
-      key = sp == std::string::npos ? std::string() : t.substr(0, sp);
-      r = Find(key);
+      if (sp != std::string::npos) {
+        key = t.substr(0, sp);
+        r = Find(key);
+      }
     }
     if (r) {
       out += key + " " + ValueText(*r);
@@ -168,7 +171,7 @@ void SaveConfig(const std::string& path) {
     out += "\r\n";
   }
   for (size_t i = 0; i < store.size(); ++i)
-    if (!written[i]) out += "//\r\n" + store[i].name + " " + ValueText(store[i]) + "\r\n";
+    if (!written[i] && !store[i].name.empty()) out += "//\r\n" + store[i].name + " " + ValueText(store[i]) + "\r\n";
 
   if (!PlatWriteFileAtomic(path, out)) LogError(1, CantOpen(path));
 }

@@ -100,6 +100,26 @@ TEST_F(SettingsFile, MergeSaveKeepsCommentsAndAppendsNewKeys) {
   EXPECT_FALSE(FileExists(CfgPath() + ".tmp"));
 }
 
+TEST_F(SettingsFile, LinesWithoutAValueComeBackAsWritten) {
+  // One word with no value, alone or among stored keys, with or without spaces around it.
+  const std::string cfg =
+      "genTitle\r\n"
+      "lonelyword\r\n"
+      "  \tgenSEP  \r\n"
+      "genSEP 0\r\n"
+      "GENSoundsVolume\r\n";
+  Load(cfg);
+  EXPECT_EQ(GENSettings.genTitle, "Vortiq Arena");
+  LoadGameOptions();
+  EXPECT_FALSE(ShowPopups);
+  StoreGameOptions();
+  Save();
+  EXPECT_EQ(ReadFile(CfgPath()), cfg +
+                                     "//\r\nGenSoundsVolume 100\r\n"
+                                     "//\r\nGenMusicVolume 100\r\n"
+                                     "//\r\ngenAutochange 1\r\n");
+}
+
 TEST_F(SettingsFile, MissingFileRunsOnDefaultsAndWritesNothing) {
   UtilsStartup(dir.path());
   SettingsStartup();
