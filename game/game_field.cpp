@@ -242,6 +242,10 @@ void TField::StartRound() {
   TimeLeft = 1010000 - 50000 * static_cast<int64_t>(Difficulty) -
              10000 * static_cast<int64_t>(RoundNo / 2);
   Pieces.clear();
+  // A round left while its whole picture waited (RESTART, a new game) must not hand the
+  // latched wait or click on to the next picture.
+  WaitForClick = false;
+  ContinueClicked = false;
   GameRunning = true;
   WinPercent = 90 + Difficulty;
   LineSpeed = static_cast<float>(6 - Difficulty);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "game_overlays.h"
@@ -173,6 +174,46 @@ TEST_F(Overlays, RestartBeginsRoundOneAtOnce) {
   EXPECT_EQ(Lives, 6 - Difficulty);
   EXPECT_EQ(TimeLeft, 1010000 - 50000 * Difficulty);
   EXPECT_TRUE(LeftWasDown);  // the release that restarted starts no line
+}
+
+TEST_F(Overlays, NewRoundDuringClickToContinueWaitsAgainForTheNextPicture) {
+  // Left while the whole picture waits for the click: by RESTART from the pause menu, or by a
+  // new game (its countdown starts round one).
+  const std::function<void()> leave[] = {
+      [&] {
+        GameRunning = false;
+        Click(9, 0.5f);  // RESTART
+      },
+      [&] {
+        field().StartGame(2);
+        for (int i = 0; i < 30 && GetReady; ++i) field().Update(2000);
+      },
+  };
+  for (size_t way = 0; way < std::size(leave); ++way) {
+    SetUp();
+    AutoContinue = false;
+    auto winRound = [&] {
+      field().Balls.clear();
+      field().Pieces.clear();
+      FrozenPercent = 95;
+      field().RevealPiece(-35, 44, 35, -44);
+      field().Lines.clear();
+      for (int i = 0; i < 300 && !WaitForClick; ++i) field().Update(166);
+    };
+    winRound();
+    ASSERT_TRUE(WaitForClick) << way;
+    leave[way]();
+    ASSERT_TRUE(GameRunning && !GetReady) << way;
+    EXPECT_FALSE(WaitForClick) << way;
+    EXPECT_FALSE(ContinueClicked) << way;
+    // A click in play (outside the field: no line) must not count for the next whole picture.
+    Click(100, 0);
+    const uint8_t round = RoundNo;
+    winRound();
+    for (int i = 0; i < 600; ++i) field().Update(166);
+    EXPECT_EQ(RoundNo, round) << way;
+    EXPECT_TRUE(WaitForClick) << way;
+  }
 }
 
 TEST_F(Overlays, NameEntryRules) {
