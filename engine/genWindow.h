@@ -35,6 +35,7 @@ struct TGENGameHooks {
   void (*loadOptions)() = nullptr;          // "Init settings..." step
   bool (*startup)(TGENWindow&) = nullptr;   // after input; false ends the program
   void (*shutdown)() = nullptr;             // after input stops
+  void (*keepPlayerData)() = nullptr;       // display lost: save only, touch no window or GL
   void (*focusLost)() = nullptr;           // window lost focus or was minimised
 };
 void SetGameHooks(const TGENGameHooks& hooks);
@@ -62,5 +63,6 @@ bool CreateGENWindow(TGENWindow& window);
 void SaveUserResolution();
 bool ChangeResolution(uint16_t width, uint16_t height, uint8_t bits);
 void ReshapeWindow(int width, int height);
+// Logs "Terminate GENApplication..." and posts the quit message, once per run.
 void TerminateGENApplication(TGENWindow& window);
 void WindowProc(const PlatEvent& e);

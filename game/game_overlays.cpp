@@ -141,6 +141,16 @@ void ConfirmName(TField& f) {
   Place = -1;
 }
 
+}  // namespace
+
+void CommitNameInProgress(TField& f) {
+  if (!NameEntry) return;
+  CommitEntry(f.TypedName, Score);
+  f.TypedName.clear();
+  Place = -1;
+}
+
+namespace {
 void NameEntryKey(TField& f, uint8_t c) {
   if (c == 0 || c == '|') {
     LastChar = 0;

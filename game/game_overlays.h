@@ -53,6 +53,10 @@ void PauseMenuMouseInput(TField& f);
 // except while the panel fades in and when an Escape or Return confirms a name.
 void OverlayKeyInput(TField& f);
 
+// The program ends while a name is typed: the result is kept with the name typed so far
+// ("Unknown" when empty), without the effects of a confirmation.
+void CommitNameInProgress(TField& f);
+
 // The text of top-10 row `row` (0-based) into s: number, ". ", name, dots, points, where name,
 // dots and points fill 35 characters (no dots when they are longer).
 void BuildTopTenRow(std::string& s, int row, const THighScoreEntry& e);

@@ -53,8 +53,14 @@ void StoreGameOptions() {
   SetSetting(IntSetting("genAutochange", AutoContinue ? 1 : 0));
 }
 
-void GameShutdown() {
+void KeepPlayerData() {
+  if (GameField) CommitNameInProgress(*GameField);
   SaveHighScores();
+  StoreGameOptions();
+}
+
+void GameShutdown() {
+  KeepPlayerData();
   // The screens, in the designed order; releasing a scene also destroys its objects.
   FreeGameScene();
   ReleaseDifficultyScene();
@@ -65,7 +71,6 @@ void GameShutdown() {
   ReleaseTutorialScene();
   ReleaseLoadingScreen();
   ShutdownSound();
-  StoreGameOptions();
   // Last, once no screen can draw with them; the GL context is still current here.
   FreeFontList();
   FreeTextureList();
@@ -86,6 +91,7 @@ TGENGameHooks GameHooks() {
   h.loadOptions = LoadGameOptions;
   h.startup = GameStartup;
   h.shutdown = GameShutdown;
+  h.keepPlayerData = KeepPlayerData;
   h.focusLost = PauseOnFocusLoss;
   return h;
 }

@@ -14,6 +14,9 @@ extern std::string PicDir;  // always ends with '/' when not empty
 
 void LoadGameOptions();  // high-score tables, then the options
 bool GameStartup(TGENWindow& window);
+// The player's results and options into the files and the settings store; the first step of
+// the shut-down, and all of it when the display is gone (no window, GL or sound calls).
+void KeepPlayerData();
 void GameShutdown();
 void StoreGameOptions();  // the four options into the settings store
 // Window lost focus or was minimised: a game in play opens its pause menu.

@@ -108,4 +108,5 @@ void CommitEntry(const std::string& name, int32_t points) {
   if (Place < 0) return;
   Top10Copy[Place] = THighScoreEntry{name.empty() ? "Unknown" : name.substr(0, kMaxName), points};
   HighScores[EntryDifficulty] = Top10Copy;
+  SaveHighScores();
 }

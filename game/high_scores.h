@@ -1,6 +1,7 @@
 // high_scores: the three top-10 tables (EASY, NORMAL, HARD), their scrambled file
 // data/user/top10.dat, and the entry of a finished game's result. Loaded once at start-up,
-// saved once at shut-down; the game changes them only through BeginEntry / CommitEntry.
+// saved whenever a name is committed and at shut-down, so a kill or a crash after the name
+// loses nothing; the game changes them only through BeginEntry / CommitEntry.
 // Failures write banner 15 and play goes on with the tables in memory.
 #pragma once
 
@@ -35,7 +36,8 @@ int32_t FindPlace(const THighScoreTable& table, int32_t points);
 // Game over: copies the table, shifts the rows below the place, sets NameEntry and
 // PlaceInTop, plays "cheer" for places 1 to 3.
 void BeginEntry(uint8_t difficulty, int32_t points);
-// Name confirmed: an empty name is stored as "Unknown"; the table takes the working copy.
+// Name confirmed: an empty name is stored as "Unknown"; the table takes the working copy and
+// the file is saved at once.
 void CommitEntry(const std::string& name, int32_t points);
 
 // The file's text (six scrambled lines, CR LF) and its reader; exposed for tests.

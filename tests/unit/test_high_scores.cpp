@@ -95,6 +95,19 @@ TEST_F(HighScoreFile, RoundTripAndFormat) {
   EXPECT_FALSE(FileExists(File() + ".tmp"));
 }
 
+TEST_F(HighScoreFile, ConfirmedNameIsInTheFileAtOnce) {
+  SaveHighScores();
+  BeginEntry(3, 250);
+  ParseHighScores(ReadFile(File()));
+  EXPECT_EQ(HighScores[3][0].Name, "EMPTY");  // nothing is written before the name
+  CommitEntry("Ada", 250);
+  ResetHighScores();
+  LoadHighScores();
+  EXPECT_EQ(HighScores[3][0].Name, "Ada");
+  EXPECT_EQ(HighScores[3][0].Points, 250);
+  EXPECT_EQ(HighScores[3][1].Name, "EMPTY");
+}
+
 TEST_F(HighScoreFile, MissingFileIsCreatedWithDefaults) {
   LoadHighScores();
   EXPECT_NE(LogText().find("ERROR: code = 15 comment: top10 file not found"), std::string::npos);
