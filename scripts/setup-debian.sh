@@ -8,11 +8,13 @@ packages=(
   build-essential cmake pkg-config
   libsdl2-dev libsdl2-mixer-dev libgl-dev libglu1-mesa-dev libgl1-mesa-dri libegl-mesa0
   libjpeg-dev libfreetype-dev libpng-dev libwebp-dev fonts-dejavu-core
+  librsvg2-bin dpkg-dev
 )
 if [ "${1:-}" = test ]; then
   packages+=(
     libgtest-dev libbenchmark-dev
     xvfb xauth xdotool x11-apps x11-utils x11-xserver-utils openbox imagemagick xfonts-base sox
+    lintian appstream desktop-file-utils man-db groff-base
   )
 fi
 missing=()

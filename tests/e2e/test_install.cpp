@@ -1,6 +1,6 @@
-// The installed game: `cmake --install` into a fresh prefix gives the game with its complete
-// data, a launcher on the PATH, a desktop entry and an icon; the launcher starts the game from
-// any working directory; and an install nobody can write to keeps the player's settings, scores
+// The installed game: `cmake --install` into a fresh prefix gives the program in games/, its
+// complete data in share/games/vortiq-arena/, a desktop entry, metainfo, icons and a manual
+// page; the program finds its data from any working directory; and an install nobody can write to keeps the player's settings, scores
 // and log in their XDG config, data and state folders.
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -37,8 +37,8 @@ class Install : public ::testing::Test {
     const std::string cmd = "cmake --install '" + kBuildDir.string() + "' --prefix '" +
                             prefix_.path() + "' > '" + prefix_.path() + "install.log' 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << ReadFile(prefix_.path() + "install.log");
-    launcherDir_ = prefix_.path() + "bin/";
-    gameDir_ = fs::canonical(launcherDir_ + "vortiq-arena").parent_path().string() + "/";
+    launcherDir_ = prefix_.path() + "games/";
+    gameDir_ = prefix_.path() + "share/games/vortiq-arena/";
   }
 
   // Starts the launcher from an unrelated working directory with private XDG folders.
@@ -61,12 +61,11 @@ class Install : public ::testing::Test {
   std::string launcherDir_, gameDir_;
 };
 
-TEST_F(Install, LaysOutTheGameLauncherDesktopEntryAndIcon) {
-  const fs::path launcher = launcherDir_ + "vortiq-arena";
-  ASSERT_TRUE(fs::is_symlink(launcher));
-  EXPECT_TRUE(fs::read_symlink(launcher).is_relative()) << fs::read_symlink(launcher);
-  EXPECT_EQ(access(launcher.c_str(), X_OK), 0);
-  EXPECT_EQ(fs::path(gameDir_).parent_path().filename(), "vortiq-arena");
+TEST_F(Install, LaysOutTheGameItsDataAndDesktopFiles) {
+  const fs::path program = launcherDir_ + "vortiq-arena";
+  ASSERT_TRUE(fs::is_regular_file(program));
+  EXPECT_EQ(access(program.c_str(), X_OK), 0);
+  EXPECT_FALSE(fs::exists(prefix_.path() + "bin"));
 
   // Every list and every file the lists name, with the shipped configuration.
   for (const char* list : {"texs.cfg", "fonts.cfg", "sounds.cfg"}) {
@@ -94,12 +93,21 @@ TEST_F(Install, LaysOutTheGameLauncherDesktopEntryAndIcon) {
     EXPECT_NE(e.path().parent_path().filename(), "user") << e.path();
   }
 
-  const std::string desktop = ReadFile(prefix_.path() + "share/applications/vortiq-arena.desktop");
+  const std::string share = prefix_.path() + "share/";
+  const std::string desktop = ReadFile(share + "applications/vortiq-arena.desktop");
   EXPECT_NE(desktop.find("Exec=vortiq-arena"), std::string::npos) << desktop;
   EXPECT_NE(desktop.find("Icon=vortiq-arena"), std::string::npos) << desktop;
-  EXPECT_NE(ReadFile(prefix_.path() + "share/icons/hicolor/scalable/apps/vortiq-arena.svg")
-                .find("<svg"),
+  EXPECT_NE(ReadFile(share + "metainfo/example.corvane.VortiqArena.metainfo.xml")
+                .find("<launchable type=\"desktop-id\">vortiq-arena.desktop</launchable>"),
             std::string::npos);
+  EXPECT_NE(ReadFile(share + "icons/hicolor/scalable/apps/vortiq-arena.svg").find("<svg"),
+            std::string::npos);
+  for (const char* size : {"16", "32", "48", "64", "128", "256"}) {
+    const std::string png =
+        ReadFile(share + "icons/hicolor/" + size + "x" + size + "/apps/vortiq-arena.png");
+    EXPECT_EQ(png.substr(1, 3), "PNG") << size;
+  }
+  EXPECT_GT(fs::file_size(share + "man/man6/vortiq-arena.6.gz"), 0u);
 }
 
 TEST_F(Install, StartsFromAnotherDirectory) {
