@@ -7,7 +7,9 @@ build=$1
 [ "$(id -u)" -eq 0 ] || { echo "SKIP: installing a package needs root"; exit 77; }
 command -v setpriv >/dev/null || { echo "SKIP: setpriv is not installed"; exit 77; }
 # Other checkouts on this machine run this test too: one install at a time.
-exec 9>/run/lock/vortiq-arena-package-test.lock
+locks=/run/lock
+[ -d $locks ] || locks=/tmp
+exec 9>$locks/vortiq-arena-package-test.lock
 flock -w 900 9 || { echo "another install test held the lock for 15 minutes"; exit 1; }
 if dpkg-query -W -f='${Status}' vortiq-arena 2>/dev/null | grep -q "ok installed"; then
   echo "SKIP: vortiq-arena is installed on this machine; remove it to run this test"
