@@ -107,9 +107,10 @@ class DamagedData : public ::testing::Test {
  protected:
   void SetUp() override {
     CopyGameTo(dir_.path());
-    // A fall-back to the player's data directory must never reach the real one; and no
-    // message box may wait for a click while this process has no display.
-    setenv("XDG_DATA_HOME", home_.path().c_str(), 1);
+    // A fall-back to the player's folders must never reach the real ones; and no message box
+    // may wait for a click while this process has no display.
+    for (const char* v : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME"})
+      setenv(v, home_.path().c_str(), 1);
     unsetenv("DISPLAY");
   }
 
@@ -331,7 +332,9 @@ TEST(DamagedDataUnderX, EverythingBrokenAtOnceIsPlayedToTheEnd) {
       if (std::string(c.name) == name) c.damage(data);
   fs::remove(data + "fonts.cfg");
 
-  XvfbGame game(dir.path(), {{"XDG_DATA_HOME", home.path()}});
+  XvfbGame game(dir.path(), {{"XDG_CONFIG_HOME", home.path()},
+                             {"XDG_DATA_HOME", home.path()},
+                             {"XDG_STATE_HOME", home.path()}});
   ASSERT_TRUE(game.Start()) << game.StartFailure();
   ASSERT_TRUE(game.process().WaitForLog("Trace image directory: ", 60))  // the last lists
       << game.process().Log();
