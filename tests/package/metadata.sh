@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# The desktop entry, the AppStream metainfo and the manual page pass their validators, and
-# the icons rendered at build time have their sizes.
+# The desktop entry, the AppStream metainfo and the manual page pass their validators and
+# name the version being built, and the icons rendered at build time have their sizes.
 set -euo pipefail
-src=$1 made=$2
-for tool in appstreamcli desktop-file-validate man; do
+src=$1 made=$2 version=$3
+for tool in appstreamcli desktop-file-validate man dpkg-parsechangelog; do
   command -v $tool >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
 done
 appstreamcli validate --no-net "$src/vortiq-arena.metainfo.xml"
@@ -18,6 +18,13 @@ for word in --help -h --version F11 Alt+Enter Escape Tab Shift+Tab Return Space 
             XDG_CONFIG_HOME XDG_DATA_HOME XDG_STATE_HOME; do
   grep -qw -- "$word" <<<"$page" || { echo "the manual page never says $word"; exit 1; }
 done
+# A new version is announced everywhere a player or a package manager reads it.
+changelog=$(dpkg-parsechangelog -l "$src/changelog" -S Version)
+[ "${changelog%-*}" = "$version" ] || { echo "changelog is at $changelog, not $version"; exit 1; }
+grep -q "<release version=\"$version\"" "$src/vortiq-arena.metainfo.xml" ||
+  { echo "the metainfo has no release $version"; exit 1; }
+grep -q "^\.TH .*\"Vortiq Arena $version\"" "$src/vortiq-arena.6" ||
+  { echo "the manual page is not of $version"; exit 1; }
 for size in 16 32 48 64 128 256; do
   png=$made/icons/$size/vortiq-arena.png
   # Width and height: the two big-endian words after "IHDR".
