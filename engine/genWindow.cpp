@@ -21,6 +21,11 @@ PlatDisplayMode savedMode;
 bool running = false;
 // A window manager's close comes as a window close and a quit request; one is enough.
 bool quitPosted = false;
+bool unseen = false;  // the last turn found nothing of the window to be seen
+
+// While nothing of the window can be seen, long enough that waiting costs nothing, short
+// enough that the playlist moves on and a second copy's call is answered at once.
+constexpr double kUnseenWait = 0.1;
 
 void ErrorBox(const std::string& text) { PlatMessageBox("Error", text); }
 
@@ -201,6 +206,7 @@ bool GameMainStartup() {
   CursorPixelY = cy;
   PlatSetCursorScreen(cx, cy);
   running = true;
+  unseen = false;
   frameTimer->Mark();
   Log("Begin program loop...");
   return true;
@@ -212,8 +218,16 @@ bool LoopTurn() {
     running = false;
   } else if (e.kind != PlatEventKind::None) {
     WindowProc(e);
-  } else {
+  } else if (PlatWindowSeen()) {
+    // The time nobody saw is no frame's: the first frame back measures from here.
+    if (unseen) frameTimer->Mark();
+    unseen = false;
     RunFrame();
+  } else {
+    // No frame is drawn; the music still moves on through its playlist.
+    unseen = true;
+    UpdateMusic();
+    PlatWaitEvent(kUnseenWait);
   }
   return running;
 }

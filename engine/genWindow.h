@@ -4,7 +4,10 @@
 // so the engine never depends on game code.
 //
 // The loop takes at most one window message per turn; a turn without a message runs one frame:
-// music, key pass, mouse pass, timer tick (dt), update pass, timer mark, draw, swap.
+// music, key pass, mouse pass, timer tick (dt), update pass, timer mark, draw, swap. While
+// nothing of the window can be seen (minimised, hidden, covered) no frame runs: the turn keeps
+// the music going and waits for a message, and the time until the window is seen again is
+// left out of the next dt.
 #pragma once
 
 #include <cstdint>

@@ -5,6 +5,7 @@
 #include <deque>
 
 #include "plat_system.h"
+#include "plat_visibility.h"
 
 namespace {
 SDL_Window* window = nullptr;
@@ -178,6 +179,7 @@ bool PlatCreateWindow(const PlatWindowRequest& req) {
   flags |= req.fullScreen ? SDL_WINDOW_FULLSCREEN : SDL_WINDOW_RESIZABLE;
   window = SDL_CreateWindow(req.title.c_str(), req.x, req.y, req.width, req.height, flags);
   if (!window) return false;
+  VisibilityWatch(window);
   if (req.fullScreen && haveFullMode) SDL_SetWindowDisplayMode(window, &fullMode);
   if (req.keepOuterSize) {
     int top = 0, left = 0, bottom = 0, right = 0;
@@ -208,7 +210,10 @@ void PlatDestroyGLContext() {
 }
 
 void PlatDestroyWindow() {
-  if (window) SDL_DestroyWindow(window);
+  if (window) {
+    VisibilityForget();
+    SDL_DestroyWindow(window);
+  }
   window = nullptr;
 }
 
@@ -268,6 +273,13 @@ PlatEvent PlatPollEvent() {
   if (SDL_PollEvent(&e)) return Translate(e);
   if (PlatTakeBringToFront()) out.kind = PlatEventKind::BringToFront;
   return out;
+}
+
+bool PlatWindowSeen() { return !window || VisibilitySeen(); }
+
+bool PlatWaitEvent(double seconds) {
+  if (!pendingChars.empty()) return true;
+  return SDL_WaitEventTimeout(nullptr, static_cast<int>(seconds * 1000)) == 1;
 }
 
 void PlatPostQuit() {

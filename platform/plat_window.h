@@ -67,6 +67,12 @@ struct PlatEvent {
 };
 // Takes at most one waiting message; kind None when nothing waited.
 PlatEvent PlatPollEvent();
+// False while nothing of the window can be seen: minimised, hidden, or fully covered by other
+// windows (where the window system tells). Follows the messages as they arrive.
+bool PlatWindowSeen();
+// Waits until a message is waiting or `seconds` have passed, without taking the message;
+// true when one waits.
+bool PlatWaitEvent(double seconds);
 void PlatPostQuit();
 
 void PlatGetCursorScreen(int& x, int& y);

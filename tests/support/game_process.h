@@ -64,6 +64,9 @@ void ExpectConfigKept(const std::string& before, const std::string& after);
 // after "//" lines as a first start writes them.
 void ExpectDefaultOptionsAppended(const std::string& cfg);
 
+// CPU time a process has used so far (user + system, all its threads), in seconds.
+double ProcessCpuSeconds(pid_t pid);
+
 // Runs a shell command with DISPLAY set; returns its standard output.
 std::string RunWithDisplay(const std::string& display, const std::string& command);
 void SleepSeconds(double s);

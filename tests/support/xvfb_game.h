@@ -30,6 +30,7 @@ class XvfbGame {
   std::string StartFailure() const;
   GameProcess& process() { return *game_; }  // only after Start succeeded
   const std::string& display() const { return x_.display(); }
+  const std::string& window() const { return window_; }  // X window id, once started
 
   std::string Run(const std::string& command);  // with this server's DISPLAY
   void MoveTo(int px, int py);                  // client pixels
