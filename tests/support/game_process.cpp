@@ -126,8 +126,11 @@ XvfbServer::XvfbServer(const std::string& geometry, bool windowManager) {
     for (int i = 0; i < 200; ++i) {
       // Tests start servers in parallel: the socket may belong to another test's server that
       // won this number, so only a lock file holding our own pid makes the server ours.
+      // The lock comes before the socket, and a socket may be left from a server that has
+      // just ended: the server is up once it answers a client.
       if (std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(n)) &&
-          std::atoi(ReadFile("/tmp/.X" + std::to_string(n) + "-lock").c_str()) == pid_) {
+          std::atoi(ReadFile("/tmp/.X" + std::to_string(n) + "-lock").c_str()) == pid_ &&
+          RunWithDisplay(display_, "xprop -root >/dev/null 2>&1 && echo up") == "up\n") {
         ok_ = true;
         break;
       }
