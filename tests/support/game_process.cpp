@@ -151,19 +151,24 @@ XvfbServer::XvfbServer(const std::string& geometry, bool windowManager) {
 }
 
 bool XvfbServer::StartWindowManager() {
-  wm_ = Spawn({"/usr/bin/openbox", "--sm-disable"}, {{"DISPLAY", display_}});
-  if (wm_ <= 0) return false;
-  // A window mapped before the manager owns the screen would never get its frame.
-  for (int i = 0; i < 400; ++i) {
-    if (RunWithDisplay(display_, "xprop -root _NET_SUPPORTING_WM_CHECK").find("window id") !=
-        std::string::npos)
-      return true;
-    int st = 0;
-    if (waitpid(wm_, &st, WNOHANG) == wm_) {
-      wm_ = -1;
-      return false;
+  // On a loaded machine the manager now and then fails to connect although the server
+  // answers; it is started again.
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    wm_ = Spawn({"/usr/bin/openbox", "--sm-disable"}, {{"DISPLAY", display_}});
+    if (wm_ <= 0) return false;
+    // A window mapped before the manager owns the screen would never get its frame.
+    for (int i = 0; i < 400 && wm_ > 0; ++i) {
+      if (RunWithDisplay(display_, "xprop -root _NET_SUPPORTING_WM_CHECK").find("window id") !=
+          std::string::npos)
+        return true;
+      int st = 0;
+      if (waitpid(wm_, &st, WNOHANG) == wm_)
+        wm_ = -1;
+      else
+        SleepSeconds(0.05);
     }
-    SleepSeconds(0.05);
+    if (wm_ > 0) return false;  // running, but never took the screen
+    SleepSeconds(0.2);
   }
   return false;
 }
