@@ -42,8 +42,6 @@ std::string GameDirOf(const std::string& exeDir) {
   return fs::is_directory(installed / "data", ec) ? installed.string() : exeDir;
 }
 
-void UtilsStartup() { UtilsStartup(GameDirOf(ExtractDir(PlatExecutablePath()))); }
-
 namespace {
 constexpr const char* kGameFolder = "vortiq-arena/";
 
@@ -55,10 +53,10 @@ std::string PlayersFolder(PlatUserDirKind kind) {
 }
 }  // namespace
 
-TGENUserFiles ChooseUserFiles(const std::string& programDir, bool programDirWritable) {
+TGENUserFiles ChooseUserFiles(const std::string& programDir, bool besideTheGame) {
   const TGENUserFiles beside{programDir + "data/default.cfg", programDir + "data/user/top10.dat",
                              programDir + "log.txt"};
-  if (programDirWritable) return beside;
+  if (besideTheGame) return beside;
   TGENUserFiles files = beside;
   const std::string config = PlayersFolder(PlatUserDirKind::Config);
   const std::string data = PlayersFolder(PlatUserDirKind::Data);
@@ -86,13 +84,25 @@ TGENUserFiles ChooseUserFiles(const std::string& programDir, bool programDirWrit
   return files;
 }
 
-void UtilsStartup(const std::string& dir) {
+namespace {
+void Startup(const std::string& dir, bool keepFilesBeside) {
   UtilsShutdown();
   ProgramDir = dir;
-  UserFiles = ChooseUserFiles(ProgramDir, PlatDirWritable(ProgramDir));
+  UserFiles = ChooseUserFiles(ProgramDir, keepFilesBeside);
   logFile = std::fopen(UserFiles.log.c_str(), "wb");
   LogEnabled = logFile != nullptr;
 }
+}  // namespace
+
+void UtilsStartup() {
+  const std::string exeDir = ExtractDir(PlatExecutablePath());
+  const std::string dir = GameDirOf(exeDir);
+  // An installed game's folder is the system's even where it can be written (by root): an
+  // update would overwrite the files kept there, and a purge would leave them behind.
+  Startup(dir, dir == exeDir && PlatDirWritable(dir));
+}
+
+void UtilsStartup(const std::string& dir) { Startup(dir, PlatDirWritable(dir)); }
 
 void UtilsShutdown() {
   if (logFile) std::fclose(logFile);

@@ -31,22 +31,22 @@ extern std::string ProgramDir;
 std::string GameDirOf(const std::string& exeDir);
 
 // The files the game writes. Beside the game (data/default.cfg, data/user/top10.dat,
-// log.txt) when its folder can be written; otherwise, as in a system install, in the player's
-// folders (PlatUserDir): <config>/vortiq-arena/default.cfg, <data>/vortiq-arena/top10.dat and
-// <state>/vortiq-arena/log.txt. A kind whose folder cannot be had stays beside the game,
-// where the system then refuses the write: the log stays off and saves fail with their
-// error lines.
+// log.txt) when its folder can be written and is not an installed one; otherwise in the
+// player's folders (PlatUserDir): <config>/vortiq-arena/default.cfg,
+// <data>/vortiq-arena/top10.dat and <state>/vortiq-arena/log.txt. A kind whose folder cannot
+// be had stays beside the game, whose folder then refuses the write: the log stays off and
+// saves fail with their error lines.
 struct TGENUserFiles {
   std::string settings;
   std::string scores;
   std::string log;
 };
 extern TGENUserFiles UserFiles;
-// The choice for a game folder. Choosing the player's folders creates them, moves what the
-// last version kept in <data>/vortiq-arena/ (data/default.cfg, data/user/top10.dat, log.txt)
-// to the new places unless a file is there already, and seeds the settings with the
-// game's data/default.cfg.
-TGENUserFiles ChooseUserFiles(const std::string& programDir, bool programDirWritable);
+// The choice for a game folder. Choosing the player's folders (besideTheGame false) creates
+// them, moves what the last version kept in <data>/vortiq-arena/ (data/default.cfg,
+// data/user/top10.dat, log.txt) to the new places unless a file is there already, and seeds
+// the settings with the game's data/default.cfg.
+TGENUserFiles ChooseUserFiles(const std::string& programDir, bool besideTheGame);
 
 // Data files and settings write paths with '\'; on this platform they become '/'.
 std::string NativePath(std::string path);

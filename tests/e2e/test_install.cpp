@@ -1,7 +1,8 @@
 // The installed game: `cmake --install` into a fresh prefix gives the program in games/, its
 // complete data in share/games/vortiq-arena/, a desktop entry, metainfo, icons and a manual
-// page; the program finds its data from any working directory; and an install nobody can write to keeps the player's settings, scores
-// and log in their XDG config, data and state folders.
+// page; the program finds its data from any working directory; and an installed game keeps the
+// player's settings, scores and log in their XDG config, data and state folders, whether or
+// not its own folder can be written.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
@@ -57,6 +58,36 @@ class Install : public ::testing::Test {
     return game;
   }
 
+  // One run from elsewhere: the log, the settings seeded from the shipped ones and stored at
+  // exit, and the scores are in the XDG folders; nothing is beside the game or in the working
+  // directory.
+  void ExpectPlayerFilesInXdgFolders() {
+    const std::string config = home_.path() + "c/vortiq-arena/";
+    const std::string state = home_.path() + "s/vortiq-arena/";
+    const std::string data = home_.path() + "d/vortiq-arena/";
+    auto game = StartFromElsewhere();
+    ASSERT_TRUE(WaitForFileText(state + "log.txt", "Begin program loop..."))
+        << ReadFile(state + "log.txt");
+    game->Signal(SIGTERM);
+    EXPECT_EQ(game->Wait(), 0);
+
+    const std::string log = ReadFile(state + "log.txt");
+    EXPECT_NE(log.find("Begin trace config file: " + config + "default.cfg"), std::string::npos)
+        << log;
+    EXPECT_NE(log.find("loading texture: " + gameDir_ + "data/"), std::string::npos) << log;
+    const std::string cfg = ReadFile(config + "default.cfg");
+    ExpectConfigKept(ReadFile(gameDir_ + "data/default.cfg"), cfg);
+    EXPECT_NE(cfg.find("genAutochange 1"), std::string::npos);
+    const std::string top10 = ReadFile(data + "top10.dat");
+    EXPECT_EQ(std::count(top10.begin(), top10.end(), '\n'), 6);
+    EXPECT_FALSE(fs::exists(gameDir_ + "log.txt"));
+    EXPECT_TRUE(fs::is_empty(gameDir_ + "data/user"));
+    EXPECT_EQ(ReadFile(gameDir_ + "data/default.cfg"),
+              ReadFile(std::string(VORTIQ_SOURCE_DIR) + "/data/default.cfg"));
+    EXPECT_FALSE(fs::exists(elsewhere_.path() + "log.txt"));
+    EXPECT_FALSE(fs::exists(elsewhere_.path() + "data"));
+  }
+
   TempDir prefix_, elsewhere_, home_;
   std::string launcherDir_, gameDir_;
 };
@@ -110,19 +141,10 @@ TEST_F(Install, LaysOutTheGameItsDataAndDesktopFiles) {
   EXPECT_GT(fs::file_size(share + "man/man6/vortiq-arena.6.gz"), 0u);
 }
 
-TEST_F(Install, StartsFromAnotherDirectory) {
-  auto game = StartFromElsewhere();
-  ASSERT_TRUE(WaitForFileText(gameDir_ + "log.txt", "Begin program loop..."))
-      << ReadFile(gameDir_ + "log.txt");
-  game->Signal(SIGTERM);
-  EXPECT_EQ(game->Wait(), 0);
-  EXPECT_NE(ReadFile(gameDir_ + "log.txt").find("Begin trace config file: " + gameDir_),
-            std::string::npos);
-  // Nothing lands in the working directory, nor in the player's folders while the install is
-  // writable.
-  EXPECT_FALSE(fs::exists(elsewhere_.path() + "log.txt"));
-  EXPECT_FALSE(fs::exists(elsewhere_.path() + "data"));
-  EXPECT_TRUE(fs::is_empty(home_.path()));
+TEST_F(Install, StartsFromAnotherDirectoryWithThePlayersFilesInTheirXdgFolders) {
+  // Even where the install can be written (root on a system install), an update would
+  // overwrite files kept there and a purge would leave them behind.
+  ExpectPlayerFilesInXdgFolders();
 }
 
 TEST_F(Install, ReadOnlyInstallKeepsPlayerFilesInTheirXdgFolders) {
@@ -139,26 +161,6 @@ TEST_F(Install, ReadOnlyInstallKeepsPlayerFilesInTheirXdgFolders) {
     std::string cmd;
     ~Unlock() { std::system(cmd.c_str()); }
   } unlockAtEnd{unlock};
-
-  const std::string config = home_.path() + "c/vortiq-arena/";
-  const std::string state = home_.path() + "s/vortiq-arena/";
-  const std::string data = home_.path() + "d/vortiq-arena/";
-  auto game = StartFromElsewhere();
-  ASSERT_TRUE(WaitForFileText(state + "log.txt", "Begin program loop..."))
-      << ReadFile(state + "log.txt");
-  game->Signal(SIGTERM);
-  EXPECT_EQ(game->Wait(), 0);
-
-  EXPECT_NE(ReadFile(state + "log.txt").find("Begin trace config file: " + config + "default.cfg"),
-            std::string::npos)
-      << ReadFile(state + "log.txt");
-  // The shipped configuration, seeded on the first start, with the options stored at exit.
-  const std::string cfg = ReadFile(config + "default.cfg");
-  ExpectConfigKept(ReadFile(gameDir_ + "data/default.cfg"), cfg);
-  EXPECT_NE(cfg.find("genAutochange 1"), std::string::npos);
-  const std::string top10 = ReadFile(data + "top10.dat");
-  EXPECT_EQ(std::count(top10.begin(), top10.end(), '\n'), 6);
-  EXPECT_FALSE(fs::exists(gameDir_ + "log.txt"));
-  EXPECT_FALSE(fs::exists(gameDir_ + "data/user/top10.dat"));
+  ExpectPlayerFilesInXdgFolders();
 }
 }  // namespace

@@ -41,15 +41,21 @@ while read -r p; do [ -e "$p" ] && echo "$p"; done <"$work/paths" >"$work/before
 [ -x /usr/games/vortiq-arena ] || fail "no /usr/games/vortiq-arena"
 [ "$(man -w vortiq-arena)" = /usr/share/man/man6/vortiq-arena.6.gz ] || fail "no manual page"
 shipped=$(find /usr/share/games/vortiq-arena | sort)
+# The installed game's folder holds what the package put there, as it put it.
+untouched() {
+  [ "$(find /usr/share/games/vortiq-arena | sort)" = "$shipped" ] && [ -z "$(dpkg -V vortiq-arena)" ]
+}
 
-# Runs the installed game as nobody from another folder with the given environment, in the
+# Runs the installed game as a user from another folder with the given environment, in the
 # background; game := its pid (setpriv execs, so the pid is the game's own).
 home=$work/home
-mkdir -p "$home" "$work/elsewhere"
+mkdir -p "$home" "$work/elsewhere" "$work/root-home"
 chown nobody:nogroup "$home" "$work/elsewhere"
-start() {
+start_as() {
+  local user=$1
+  shift
   (cd "$work/elsewhere" &&
-   exec setpriv --reuid=nobody --regid=nogroup --clear-groups --reset-env -- \
+   exec setpriv --reuid="$user" --regid="$(id -g "$user")" --clear-groups --reset-env -- \
      env -i PATH=/usr/games:/usr/bin:/bin SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy \
      "$@" vortiq-arena) &
   game=$!
@@ -73,7 +79,7 @@ stop() {
 config=$home/.config/vortiq-arena
 data=$home/.local/share/vortiq-arena
 state=$home/.local/state/vortiq-arena
-start HOME="$home" XDG_RUNTIME_DIR="$home"
+start_as nobody HOME="$home" XDG_RUNTIME_DIR="$home"
 wait_for 120 grep -q "Begin program loop..." "$state/log.txt" 2>/dev/null ||
   { cat "$state/log.txt" 2>/dev/null; fail "the game did not start"; }
 stop
@@ -86,14 +92,23 @@ grep -q "^genAutochange 1" "$config/default.cfg" || fail "options not stored at 
 
 # No usable home: nothing is written, not even into a folder shared with other users.
 tmp_before=$(ls -A /tmp/.local 2>/dev/null || true)
-start XDG_RUNTIME_DIR="$home"
+start_as nobody XDG_RUNTIME_DIR="$home"
 # The GL driver is loaded once SDL is up, and with it its handler of SIGTERM.
 wait_for 120 grep -qE 'dri|gallium|EGL_mesa' "/proc/$game/maps" ||
   fail "the game did not start without a home"
 sleep 1
 stop
-[ "$(find /usr/share/games/vortiq-arena | sort)" = "$shipped" ] || fail "files written beside the game"
+untouched || fail "files written beside the game"
 [ "$(ls -A /tmp/.local 2>/dev/null || true)" = "$tmp_before" ] || fail "files written into /tmp"
+
+# Root can write into the install, yet keeps its files in its own folders too: an update
+# would overwrite files kept beside the game, and a purge would leave them behind.
+start_as root HOME="$work/root-home" XDG_RUNTIME_DIR="$work/root-home"
+wait_for 120 grep -q "Begin program loop..." "$work/root-home/.local/state/vortiq-arena/log.txt" \
+  2>/dev/null || fail "the game did not start as root"
+stop
+[ -s "$work/root-home/.config/vortiq-arena/default.cfg" ] || fail "root's settings not saved"
+untouched || fail "root wrote beside the game"
 
 # Removed, then purged: every path the package brought is gone again.
 "${apt[@]}" remove vortiq-arena >>"$work/apt.log" 2>&1 || { cat "$work/apt.log"; fail "remove"; }
