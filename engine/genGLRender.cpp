@@ -3,12 +3,16 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <algorithm>
+#include <cstdint>
+
 #include "genSettings.h"
 #include "genUtils.h"
 #include "genWindow.h"
 #include "plat_window.h"
 
 double AspectFactor = 2.0 / 3.0;
+TGENViewport SceneViewport;
 
 namespace {
 std::string GLString(GLenum name) {
@@ -58,11 +62,32 @@ void TGEN2DRender::DestroyDevice(TGENWindow& window) {
   if (window.init.fullScreen) PlatShowCursor(true);
 }
 
+TGENViewport FitViewport(int clientW, int clientH, int aspectW, int aspectH) {
+  TGENViewport v{0, 0, clientW, clientH};
+  if (aspectW <= 0 || aspectH <= 0 || clientW <= 0 || clientH <= 0) return v;
+  const int64_t w = clientW, h = clientH;
+  if (w * aspectH > h * aspectW) {
+    v.width = static_cast<int>(std::min(w, (h * aspectW * 2 + aspectH) / (aspectH * 2)));
+  } else {
+    v.height = static_cast<int>(std::min(h, (w * aspectH * 2 + aspectW) / (aspectW * 2)));
+  }
+  v.x = (clientW - v.width) / 2;
+  v.y = (clientH - v.height) / 2;
+  return v;
+}
+
 void TGEN2DRender::Resize(int width, int height) {
-  if (width != 0) AspectFactor = static_cast<double>(height) / width;
+  if (width == 0) return;
+  const int aw = GENSettings.genWindowWidth, ah = GENSettings.genWindowHeight;
+  SceneViewport = FitViewport(width, height, aw, ah);
+  // The configured aspect itself rather than the viewport's whole pixels: line speeds and
+  // sizes that scale with it must not change with the window.
+  AspectFactor = aw > 0 && ah > 0 ? static_cast<double>(ah) / aw
+                                  : static_cast<double>(height) / width;
   if (!PlatHasWindow()) return;
   const int r = GENSettings.cg2DRight, t = GENSettings.cg2DTop;
-  glViewport(0, 0, width, height);
+  const TGENViewport& v = SceneViewport;
+  glViewport(v.x, height - v.y - v.height, v.width, v.height);
   glMatrixMode(GL_PROJECTION);
   glLoadIdentity();
   gluOrtho2D(0, r, 0, t);

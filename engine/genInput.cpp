@@ -30,18 +30,21 @@ void DoneInput() {}
 // Button and cursor state arrive with the window messages; there is no device to read.
 void PollMouse() {}
 
-void MouseMoved(int32_t px, int32_t py, int clientW, int clientH) {
+void MouseMoved(int32_t px, int32_t py, const TGENViewport& viewport) {
   CursorPixelX = px;
   CursorPixelY = py;
-  const float w = static_cast<float>(clientW > 0 ? clientW : GENSettings.genWindowWidth);
-  const float h = static_cast<float>(clientH > 0 ? clientH : GENSettings.genWindowHeight);
+  TGENViewport v = viewport;
+  if (v.width <= 0 || v.height <= 0)
+    v = {0, 0, GENSettings.genWindowWidth, GENSettings.genWindowHeight};
+  const float x = static_cast<float>(px - v.x), y = static_cast<float>(py - v.y);
+  const float w = static_cast<float>(v.width), h = static_cast<float>(v.height);
   const int r = GENSettings.cg2DRight, t = GENSettings.cg2DTop;
   if (GENSettings.cgCenterXY) {
-    CursorX = static_cast<float>(px) / w * static_cast<float>(r) - static_cast<float>(r / 2);
-    CursorY = static_cast<float>(t / 2) - static_cast<float>(py) / h * static_cast<float>(t);
+    CursorX = x / w * static_cast<float>(r) - static_cast<float>(r / 2);
+    CursorY = static_cast<float>(t / 2) - y / h * static_cast<float>(t);
   } else {
-    CursorX = static_cast<float>(px) / w * static_cast<float>(r);
-    CursorY = static_cast<float>(py) / h * static_cast<float>(t);
+    CursorX = x / w * static_cast<float>(r);
+    CursorY = y / h * static_cast<float>(t);
   }
 }
 

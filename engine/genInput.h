@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "genGLRender.h"
+
 extern int32_t CursorPixelX, CursorPixelY;
 extern float CursorX, CursorY;
 extern uint8_t MouseButtons[3];  // 0 left, 1 right, 2 middle; 1 while held
@@ -15,10 +17,11 @@ bool InitInput();
 void DoneInput();  // safe to call twice
 void PollMouse();
 
-// Window-message updates. The world position is mapped from the window's current client size
-// (clientW x clientH), so a resized or maximised window keeps the cursor where it is seen;
-// at the configured size this is exactly the configured mapping.
-void MouseMoved(int32_t px, int32_t py, int clientW, int clientH);
+// Window-message updates. px, py are drawable pixels; the world position is mapped through
+// the viewport the scene is drawn in, so any window keeps the cursor where it is seen (a
+// point in the black bars lies outside the world). An empty viewport (before the first
+// resize) stands for the configured size; at that size this is exactly the configured mapping.
+void MouseMoved(int32_t px, int32_t py, const TGENViewport& viewport);
 // A press and its release that both arrive between two frames (a fast tap) still show the
 // button down to one mouse pass: the release is held back until InputFrameDone.
 void MouseButton(int index, bool down);

@@ -1,5 +1,8 @@
 #include "genWindow.h"
 
+#include <climits>
+#include <cstdint>
+
 #include "gen2DScene.h"
 #include "genGLRender.h"
 #include "genInput.h"
@@ -26,6 +29,31 @@ bool unseen = false;  // the last turn found nothing of the window to be seen
 // While nothing of the window can be seen, long enough that waiting costs nothing, short
 // enough that the playlist moves on and a second copy's call is answered at once.
 constexpr double kUnseenWait = 0.1;
+bool fullScreenChoice = false;  // the player's, kept even when full screen was refused
+constexpr int kMinClientWidth = 320, kMinClientHeight = 240;
+constexpr int32_t kNoPosition = INT32_MIN;
+
+// The window as the player left it in the last run, from the keys StoreWindowOptions writes;
+// a size of 0 and kNoPosition where nothing was stored.
+PlatWindowPlacement StoredPlacement() {
+  PlatWindowPlacement p;
+  p.x = GetIntSetting("genLastWindowX", kNoPosition);
+  p.y = GetIntSetting("genLastWindowY", kNoPosition);
+  if (p.y == kNoPosition) p.x = kNoPosition;
+  p.width = GetIntSetting("genLastWindowWidth", 0);
+  p.height = GetIntSetting("genLastWindowHeight", 0);
+  if (p.width < kMinClientWidth || p.height < kMinClientHeight || p.width > 16384 ||
+      p.height > 16384)
+    p.width = p.height = 0;
+  p.maximised = GetIntSetting("genLastWindowMaximised", 0) != 0;
+  return p;
+}
+
+void LogWindowSize() {
+  int w = 0, h = 0;
+  if (PlatIsFullScreen() && PlatGetFullScreenSize(w, h))
+    Log("Full screen on the desktop: " + IntToStr(w) + " x " + IntToStr(h));
+}
 
 void ErrorBox(const std::string& text) { PlatMessageBox("Error", text); }
 
@@ -75,15 +103,6 @@ void SaveUserResolution() {
       "  " + IntToStr(savedMode.bits) + " " + IntToStr(savedMode.refresh));
 }
 
-bool ChangeResolution(uint16_t width, uint16_t height, uint8_t bits) {
-  Log("Change Screen Resolution...");
-  if (!PlatSelectFullScreenMode(width, height, bits)) {
-    Log("Change Screen Resolution failed...");
-    return false;
-  }
-  return true;
-}
-
 void ReshapeWindow(int width, int height) {
   Log("Reshape Window...");
   if (render) render->Resize(width, height);
@@ -105,23 +124,28 @@ bool CreateGENWindow(TGENWindow& window) {
   window.init.height = GENSettings.genWindowHeight;
   window.init.bits = GENSettings.cgBitsPerPixel;
   window.init.fullScreen = GENSettings.genFullScreen;
+  fullScreenChoice = window.init.fullScreen;
   SaveUserResolution();
 
   PlatWindowRequest req;
   req.title = window.init.title;
-  req.width = window.init.width;
-  req.height = window.init.height;
   req.colourBits = window.init.bits;
   req.depthBits = GENSettings.cgZDepth;
-  if (window.init.fullScreen &&
-      !ChangeResolution(window.init.width, window.init.height, window.init.bits)) {
-    LogError(6, "Running in window mode...");
+  req.minWidth = kMinClientWidth;
+  req.minHeight = kMinClientHeight;
+  const PlatWindowPlacement last = StoredPlacement();
+  req.width = last.width > 0 ? last.width : window.init.width;
+  req.height = last.height > 0 ? last.height : window.init.height;
+  req.maximised = last.maximised;
+  if (window.init.fullScreen && savedMode.width <= 0) {
+    LogError(6, "Running in window mode...");  // nothing known of the display to cover
     window.init.fullScreen = false;
-    req.keepOuterSize = true;  // the fallback window's outer size is the configured size
   }
   req.fullScreen = window.init.fullScreen;
-  if (req.fullScreen) {
-    req.x = req.y = 0;
+  // Full screen covers the display the window would stand on, and F11 brings it back there.
+  if (last.x != kNoPosition && PlatRectOnScreen(last.x, last.y, req.width, req.height)) {
+    req.x = last.x;
+    req.y = last.y;
   } else if (GENSettings.genCenterWindow) {
     req.x = savedMode.width / 2 - req.width / 2;
     req.y = savedMode.height / 2 - req.height / 2;
@@ -141,28 +165,42 @@ bool CreateGENWindow(TGENWindow& window) {
     return false;
   }
   PlatShowWindow();
-  // The real client size: identical to the configured one unless the fallback window had to
-  // shrink to keep its outer size.
+  LogWindowSize();
   int w = 0, h = 0;
   PlatGetClientSize(w, h);
-  ReshapeWindow(w > 0 ? w : window.init.width, h > 0 ? h : window.init.height);
+  ReshapeWindow(w > 0 ? w : req.width, h > 0 ? h : req.height);
   return true;
+}
+
+void ToggleFullScreen() {
+  const bool on = !PlatIsFullScreen();
+  fullScreenChoice = on;
+  if (!PlatSetFullScreen(on) && on) LogError(6, "Running in window mode...");
+  GENWindow.init.fullScreen = PlatIsFullScreen();
+  LogWindowSize();
+}
+
+void StoreWindowOptions() {
+  if (!PlatHasWindow()) return;
+  const PlatWindowPlacement p = PlatGetWindowPlacement();
+  SetSetting(IntSetting("genFullScreen", fullScreenChoice ? 1 : 0));
+  SetSetting(IntSetting("genLastWindowX", p.x));
+  SetSetting(IntSetting("genLastWindowY", p.y));
+  SetSetting(IntSetting("genLastWindowWidth", p.width));
+  SetSetting(IntSetting("genLastWindowHeight", p.height));
+  SetSetting(IntSetting("genLastWindowMaximised", p.maximised ? 1 : 0));
 }
 
 void WindowProc(const PlatEvent& e) {
   switch (e.kind) {
     case PlatEventKind::Close: TerminateGENApplication(GENWindow); break;
     case PlatEventKind::Resized: ReshapeWindow(e.x, e.y); break;
-    case PlatEventKind::MouseMove: {
-      int w = 0, h = 0;
-      PlatGetClientSize(w, h);
-      MouseMoved(e.x, e.y, w, h);
-      break;
-    }
+    case PlatEventKind::MouseMove: MouseMoved(e.x, e.y, SceneViewport); break;
     case PlatEventKind::ButtonDown: MouseButton(e.button, true); break;
     case PlatEventKind::ButtonUp: MouseButton(e.button, false); break;
     case PlatEventKind::Char: CharTyped(e.ch); break;
     case PlatEventKind::BringToFront: PlatRaiseWindow(); break;
+    case PlatEventKind::ToggleFullScreen: ToggleFullScreen(); break;
     case PlatEventKind::FocusLost:
     case PlatEventKind::Minimized:
       if (gameHooks.focusLost) gameHooks.focusLost();
@@ -240,11 +278,9 @@ void RunFrameWithDt(uint32_t dt) {
 }
 
 void GameMainShutdown() {
-  if (GENWindow.init.fullScreen)
-    Log(PlatRestoreDisplayMode() ? "Setting old screen settings...done"
-                                 : "Setting old screen settings...failed");
   DoneInput();
   if (gameHooks.shutdown) gameHooks.shutdown();
+  StoreWindowOptions();  // after the game's options, so the file keeps them first
   delete frameTimer;
   frameTimer = nullptr;
   render->DestroyDevice(GENWindow);
@@ -262,8 +298,8 @@ int GameMain() {
   return 0;
 }
 
-int ProgramMain(int argc, char** argv) {
+int ProgramMain(const std::string& pictureDir) {
   Randomize();
-  if (argc > 1) PictureDirOverride = NativePath(argv[1]);
+  PictureDirOverride = pictureDir.empty() ? std::string() : NativePath(pictureDir);
   return GameMain();
 }

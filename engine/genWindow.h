@@ -1,7 +1,10 @@
-// genWindow: the program's shell. Single running copy, the window (windowed or full screen with
-// a display-mode change and a fallback to a window), the GL context through the renderer, the
-// message and frame loop, and the fixed shut-down order. The game joins through TGENGameHooks
-// so the engine never depends on game code.
+// genWindow: the program's shell. The window (resizable, at least 320 x 240, or full screen
+// as a borderless window over the desktop without a display-mode change; F11 and Alt+Enter
+// switch), the GL context through the renderer, the message and frame loop, and the fixed
+// shut-down order. The window's last placement and the full-screen choice are stored at exit
+// (genFullScreen, genLastWindowX/Y/Width/Height/Maximised) and the next start opens the
+// window that way. The game joins through TGENGameHooks so the engine never depends on game
+// code.
 //
 // The loop takes at most one window message per turn; a turn without a message runs one frame:
 // music, key pass, mouse pass, timer tick (dt), update pass, timer mark, draw, swap. While
@@ -45,10 +48,10 @@ void SetGameHooks(const TGENGameHooks& hooks);
 
 extern TGENApplication GENApplication;
 extern TGENWindow GENWindow;
-extern std::string PictureDirOverride;  // first command-line parameter, or empty
+extern std::string PictureDirOverride;  // picture folder from the command line, or empty
 
-// Main block after the unit start-ups: randomize, keep the first parameter, GameMain.
-int ProgramMain(int argc, char** argv);
+// Main block after the unit start-ups: randomize, keep the picture folder, GameMain.
+int ProgramMain(const std::string& pictureDir);
 int GameMain();  // the whole life of the game; returns 0
 
 // GameMain in pieces, for the in-process test driver.
@@ -64,8 +67,9 @@ void GameMainShutdown();
 bool RegisterWindowClass(const TGENApplication& app);
 bool CreateGENWindow(TGENWindow& window);
 void SaveUserResolution();
-bool ChangeResolution(uint16_t width, uint16_t height, uint8_t bits);
 void ReshapeWindow(int width, int height);
+void ToggleFullScreen();    // F11, Alt+Enter; logs the size full screen covers
+void StoreWindowOptions();  // the full-screen choice and the window's placement, at exit
 // Logs "Terminate GENApplication..." and posts the quit message, once per run.
 void TerminateGENApplication(TGENWindow& window);
 void WindowProc(const PlatEvent& e);

@@ -1,6 +1,12 @@
-// The program's main block. The single-copy check comes before anything touches the files of
-// the program directory, so a second copy never truncates the running copy's log or writes
-// its configuration.
+// The program's main block. The command line is answered first (help and version need no
+// window and must not touch a running copy's files); then the single-copy check comes before
+// anything touches the files of the program directory, so a second copy never truncates the
+// running copy's log or writes its configuration.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "command_line.h"
 #include "game_settings.h"
 #include "genSettings.h"
 #include "genUtils.h"
@@ -8,14 +14,18 @@
 #include "plat_system.h"
 
 int main(int argc, char** argv) {
+  const TCommandLine cl = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  if (cl.action != TCommandLine::Action::Play)
+    return AnswerCommandLine(cl, std::cout, std::cerr);
   if (!PlatAcquireSingleInstance()) {
-    PlatSignalRunningInstance();
-    return 0;
+    const bool answered = PlatSignalRunningInstance();
+    std::cerr << SecondCopyText(answered);
+    return answered ? 0 : 1;
   }
   UtilsStartup();
   SettingsStartup();
   SetGameHooks(GameHooks());
-  ProgramMain(argc, argv);
+  ProgramMain(cl.pictureDir);
   SettingsShutdown();
   UtilsShutdown();
   PlatReleaseSingleInstance();

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <deque>
 
 #include "plat_system.h"
@@ -10,8 +12,7 @@
 namespace {
 SDL_Window* window = nullptr;
 SDL_GLContext context = nullptr;
-SDL_DisplayMode fullMode{};
-bool haveFullMode = false;
+PlatWindowPlacement placement;  // the normal window's last position and size
 Uint32 quitEventType = 0;
 std::deque<uint8_t> pendingChars;  // one text event may carry several characters
 Uint64 lastSwapEnd = 0;
@@ -55,6 +56,39 @@ int KeyChar(const SDL_KeyboardEvent& k) {
   return -1;
 }
 
+// Window units to drawable pixels (they differ on a scaled display).
+void ToDrawable(int& x, int& y) {
+  int ww = 0, wh = 0, dw = 0, dh = 0;
+  SDL_GetWindowSize(window, &ww, &wh);
+  SDL_GL_GetDrawableSize(window, &dw, &dh);
+  if (ww > 0 && wh > 0 && dw > 0 && dh > 0) {
+    x = static_cast<int>(static_cast<int64_t>(x) * dw / ww);
+    y = static_cast<int>(static_cast<int64_t>(y) * dh / wh);
+  }
+}
+
+// Only a normal window's geometry is worth keeping: a maximised or full-screen one says
+// nothing about where the player wants the window when it is restored.
+void NotePlacement() {
+  if (!window ||
+      SDL_GetWindowFlags(window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED |
+                                     SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN))
+    return;
+  int top = 0, left = 0;
+  if (SDL_GetWindowBordersSize(window, &top, &left, nullptr, nullptr) != 0) top = left = 0;
+  SDL_GetWindowPosition(window, &placement.x, &placement.y);
+  placement.x -= left;
+  placement.y -= top;
+  SDL_GetWindowSize(window, &placement.width, &placement.height);
+}
+
+bool IsFullScreenKey(const SDL_KeyboardEvent& k) {
+  if (k.repeat) return false;
+  if (k.keysym.sym == SDLK_F11) return true;
+  return (k.keysym.mod & KMOD_ALT) &&
+         (k.keysym.sym == SDLK_RETURN || k.keysym.sym == SDLK_KP_ENTER);
+}
+
 int ButtonIndex(Uint8 b) {
   switch (b) {
     case SDL_BUTTON_LEFT: return 0;
@@ -74,12 +108,12 @@ PlatEvent Translate(const SDL_Event& e) {
   switch (e.type) {
     case SDL_QUIT: out.kind = PlatEventKind::Close; break;
     case SDL_WINDOWEVENT:
+      NotePlacement();
       switch (e.window.event) {
         case SDL_WINDOWEVENT_CLOSE: out.kind = PlatEventKind::Close; break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
           out.kind = PlatEventKind::Resized;
-          out.x = e.window.data1;
-          out.y = e.window.data2;
+          SDL_GL_GetDrawableSize(window, &out.x, &out.y);
           break;
         case SDL_WINDOWEVENT_MINIMIZED: out.kind = PlatEventKind::Minimized; break;
         case SDL_WINDOWEVENT_FOCUS_LOST: out.kind = PlatEventKind::FocusLost; break;
@@ -91,6 +125,7 @@ PlatEvent Translate(const SDL_Event& e) {
       out.kind = PlatEventKind::MouseMove;
       out.x = e.motion.x;
       out.y = e.motion.y;
+      ToDrawable(out.x, out.y);
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
@@ -100,9 +135,14 @@ PlatEvent Translate(const SDL_Event& e) {
       out.button = b;
       out.x = e.button.x;
       out.y = e.button.y;
+      ToDrawable(out.x, out.y);
       break;
     }
     case SDL_KEYDOWN: {
+      if (IsFullScreenKey(e.key)) {
+        out.kind = PlatEventKind::ToggleFullScreen;
+        break;
+      }
       int c = KeyChar(e.key);
       if (c >= 0) {
         out.kind = PlatEventKind::Char;
@@ -146,22 +186,16 @@ bool PlatGetDesktopMode(PlatDisplayMode& mode) {
   return true;
 }
 
-bool PlatSelectFullScreenMode(int width, int height, int bits) {
-  haveFullMode = false;
-  const int n = SDL_GetNumDisplayModes(0);
-  int bestScore = -1;
-  for (int i = 0; i < n; ++i) {
-    SDL_DisplayMode m;
-    if (SDL_GetDisplayMode(0, i, &m) != 0 || m.w != width || m.h != height) continue;
-    int score = (m.refresh_rate == 60 ? 2 : 0) +
-                (static_cast<int>(SDL_BITSPERPIXEL(m.format)) >= bits ? 1 : 0);
-    if (score > bestScore) {
-      bestScore = score;
-      fullMode = m;
-      haveFullMode = true;
-    }
+bool PlatRectOnScreen(int x, int y, int width, int height) {
+  const SDL_Rect r{x, y, width, height};
+  const int needW = std::min(width, 64), needH = std::min(height, 64);
+  for (int d = 0; d < SDL_GetNumVideoDisplays(); ++d) {
+    SDL_Rect b, on;
+    if (SDL_GetDisplayBounds(d, &b) == 0 && SDL_IntersectRect(&r, &b, &on) && on.w >= needW &&
+        on.h >= needH)
+      return true;
   }
-  return haveFullMode;
+  return false;
 }
 
 bool PlatCreateWindow(const PlatWindowRequest& req) {
@@ -175,17 +209,17 @@ bool PlatCreateWindow(const PlatWindowRequest& req) {
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
 
-  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
-  flags |= req.fullScreen ? SDL_WINDOW_FULLSCREEN : SDL_WINDOW_RESIZABLE;
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE |
+                 SDL_WINDOW_ALLOW_HIGHDPI;
+  if (req.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  if (req.maximised) flags |= SDL_WINDOW_MAXIMIZED;
   window = SDL_CreateWindow(req.title.c_str(), req.x, req.y, req.width, req.height, flags);
   if (!window) return false;
   VisibilityWatch(window);
-  if (req.fullScreen && haveFullMode) SDL_SetWindowDisplayMode(window, &fullMode);
-  if (req.keepOuterSize) {
-    int top = 0, left = 0, bottom = 0, right = 0;
-    if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) == 0)
-      SDL_SetWindowSize(window, req.width - left - right, req.height - top - bottom);
-  }
+  if (req.minWidth > 0 && req.minHeight > 0)
+    SDL_SetWindowMinimumSize(window, req.minWidth, req.minHeight);
+  placement = {req.x, req.y, std::max(req.width, req.minWidth),
+               std::max(req.height, req.minHeight), req.maximised};
   return true;
 }
 
@@ -234,9 +268,29 @@ void PlatGetClientSize(int& width, int& height) {
   if (window) SDL_GL_GetDrawableSize(window, &width, &height);
 }
 
-bool PlatRestoreDisplayMode() {
-  if (!window || !(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN)) return false;
-  return SDL_SetWindowFullscreen(window, 0) == 0;
+bool PlatSetFullScreen(bool on) {
+  if (!window) return false;
+  return SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0;
+}
+
+bool PlatIsFullScreen() {
+  return window && (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+bool PlatGetFullScreenSize(int& width, int& height) {
+  SDL_Rect b;
+  const int d = window ? SDL_GetWindowDisplayIndex(window) : -1;
+  if (d < 0 || SDL_GetDisplayBounds(d, &b) != 0) return false;
+  width = b.w;
+  height = b.h;
+  return true;
+}
+
+PlatWindowPlacement PlatGetWindowPlacement() {
+  NotePlacement();
+  PlatWindowPlacement p = placement;
+  p.maximised = window && (SDL_GetWindowFlags(window) & SDL_WINDOW_MAXIMIZED) != 0;
+  return p;
 }
 
 void PlatSwapBuffers() {

@@ -15,16 +15,21 @@ struct PlatDisplayMode {
 bool PlatVideoInit();  // the window "class": video subsystem up
 void PlatVideoQuit();
 bool PlatGetDesktopMode(PlatDisplayMode& mode);
-// True when the display offers exactly width x height (bits and 60 Hz preferred); the mode is
-// remembered and applied when a full-screen window is created.
-bool PlatSelectFullScreenMode(int width, int height, int bits);
+// True when at least a corner of 64 x 64 pixels (or all of a smaller rectangle) of the
+// rectangle lies on one of the displays: a window placed there can be seen and grabbed.
+bool PlatRectOnScreen(int x, int y, int width, int height);
 
+// The window is resizable; sizes and positions are in window units (pixels, or points on a
+// scaled display), the drawable may hold more pixels (high DPI).
 struct PlatWindowRequest {
   std::string title;
-  int x = 0, y = 0;          // top-left of the client area, screen pixels
-  int width = 640, height = 480;  // client size
+  // Top-left corner of the window on the screen: a window manager puts its frame there.
+  int x = 0, y = 0;
+  int width = 640, height = 480;  // client size as a window, also after leaving full screen
+  int minWidth = 0, minHeight = 0;  // smallest client size the player can give it
+  bool maximised = false;
+  // A borderless window over the whole display it is on; the display mode is left alone.
   bool fullScreen = false;
-  bool keepOuterSize = false;  // shrink the client so the outer size is width x height
   int colourBits = 32;
   int depthBits = 24;
 };
@@ -35,9 +40,21 @@ void PlatDestroyWindow();
 bool PlatHasWindow();
 void PlatShowWindow();
 void PlatRaiseWindow();
-void PlatGetClientSize(int& width, int& height);
-// Leaves full screen; SDL puts the desktop mode back. False when there was nothing to undo.
-bool PlatRestoreDisplayMode();
+void PlatGetClientSize(int& width, int& height);  // the drawable, in pixels
+// Full screen as PlatWindowRequest::fullScreen, or back to the window it came from; false
+// when the window system refused.
+bool PlatSetFullScreen(bool on);
+bool PlatIsFullScreen();
+// Size of the display the window is on (what full screen covers); false without a window.
+bool PlatGetFullScreenSize(int& width, int& height);
+// How the player left the window: the position (of its frame, as PlatWindowRequest takes
+// it) and client size it last had as a normal window (neither maximised nor full screen),
+// and whether it is maximised now.
+struct PlatWindowPlacement {
+  int x = 0, y = 0, width = 0, height = 0;
+  bool maximised = false;
+};
+PlatWindowPlacement PlatGetWindowPlacement();
 // Swaps the buffers. Where swaps do not wait for the display (no vsync), sleeps to the
 // display's refresh period (60 Hz when unknown) so an unpaced loop does not burn a core.
 void PlatSwapBuffers();
@@ -49,15 +66,16 @@ enum class PlatEventKind : uint8_t {
   Other,         // a message with no action of its own
   Quit,          // the quit message posted by PlatPostQuit
   Close,         // close button, Alt+F4, SIGTERM
-  Resized,       // restored or maximised client size in x, y
+  Resized,       // restored or maximised drawable size in x, y
   Minimized,
-  MouseMove,     // client pixels in x, y
+  MouseMove,     // drawable pixels in x, y
   ButtonDown,    // button 0 left, 1 right, 2 middle
   ButtonUp,
   Char,          // ch: Latin-1 code, or 27, 13, 8, 9, 19, 1..26 from keys
   BringToFront,  // a second copy asked for the window
   FocusLost,
   FocusGained,
+  ToggleFullScreen,  // F11 or Alt+Enter
 };
 struct PlatEvent {
   PlatEventKind kind = PlatEventKind::None;

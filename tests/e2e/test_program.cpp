@@ -1,4 +1,4 @@
-// The real program as a player starts it: log, configuration merge, second copy, full screen.
+// The real program as a player starts it: log, configuration merge, command line, second copy.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -68,21 +68,33 @@ TEST(Program, StartsLoopsAndShutsDownInTheDesignedOrder) {
   ExpectDefaultOptionsAppended(cfg);
 }
 
-TEST(Program, FullScreenRefusedRunsInAWindow) {
+// The command line is answered before anything starts: no log, no window, no lock taken.
+TEST(Program, CommandLineAnswersWithoutStartingTheGame) {
   TempDir dir;
   CopyGameTo(dir.path());
-  WriteFile(dir.path() + "data/default.cfg",
-            "genFullScreen 1\r\ngenWindowWidth 333\r\ngenWindowHeight 222\r\n");
-  GameProcess game(dir.path(), kOffscreen);
-  ASSERT_TRUE(game.WaitForLog("Begin program loop...")) << game.Log();
-  game.Signal(SIGTERM);
-  ASSERT_EQ(game.Wait(), 0) << game.Log();
-  ExpectInOrder(game.Log(),
-                {"Change Screen Resolution...\r\n", "Change Screen Resolution failed...\r\n",
-                 "###################### ERROR: code = 6 comment: Running in window mode... "
-                 "###########################\r\n",
-                 "Begin program loop...\r\n"});
-  EXPECT_EQ(game.Log().find("Setting old screen settings"), std::string::npos);
+  const struct {
+    std::vector<std::string> args;
+    int status;
+    const char* out;
+    const char* err;
+  } cases[] = {
+      {{"--help"}, 0, "Usage: vortiq-arena [PICTURE-FOLDER]", ""},
+      {{"--version"}, 0, "Vortiq Arena ", ""},
+      {{"--fullscreen"}, 2, "", "unknown option --fullscreen"},
+  };
+  for (const auto& c : cases) {
+    const TProgramRun run = RunGameToEnd(dir.path(), kOffscreen, c.args);
+    EXPECT_EQ(run.status, c.status) << c.args[0];
+    EXPECT_NE(run.out.find(c.out), std::string::npos) << c.args[0] << ": " << run.out;
+    EXPECT_NE(run.err.find(c.err), std::string::npos) << c.args[0] << ": " << run.err;
+    if (!*c.out) {
+      EXPECT_EQ(run.out, "") << c.args[0];
+    }
+    if (!*c.err) {
+      EXPECT_EQ(run.err, "") << c.args[0];
+    }
+  }
+  EXPECT_FALSE(FileExists(dir.path() + "log.txt"));
 }
 
 TEST(Program, RunsWithoutConfigurationAndWritesNone) {
@@ -97,8 +109,8 @@ TEST(Program, RunsWithoutConfigurationAndWritesNone) {
   EXPECT_NE(game.Log().find("ERROR: code = 1 comment: can't open"), std::string::npos);
 }
 
-// Under X: the window is centred at its configured size; a second copy opens no window, leaves the running copy's files alone and brings
-// its window above another one.
+// Under X: the window is centred at its configured size; a second copy opens no window,
+// leaves the running copy's files alone, brings its window above another one and says so.
 TEST(Program, UnderXCentredWindowAndSecondCopyRaisesIt) {
   XvfbServer x;
   ASSERT_TRUE(x.ok());
@@ -129,8 +141,9 @@ TEST(Program, UnderXCentredWindowAndSecondCopyRaisesIt) {
   ASSERT_NE(topWindow(), Lines(game)[0]);
 
   const std::string logBefore = first.Log();
-  GameProcess second(dir.path(), env);
-  EXPECT_EQ(second.Wait(10), 0);
+  const TProgramRun second = RunGameToEnd(dir.path(), env, {}, 10);
+  EXPECT_EQ(second.status, 0);
+  EXPECT_EQ(second.err, "Vortiq Arena is already running: brought it to the front.\n");
   for (int i = 0; i < 100 && topWindow() != Lines(game)[0]; ++i) SleepSeconds(0.05);
   EXPECT_EQ(topWindow(), Lines(game)[0]);
   EXPECT_EQ(Lines(RunWithDisplay(x.display(), "xdotool search --name '^Vortiq Arena$'")).size(),

@@ -10,6 +10,7 @@
 
 #include "game_settings.h"
 #include "gen2DScene.h"
+#include "genGLRender.h"
 #include "genSettings.h"
 #include "genUtils.h"
 #include "genWindow.h"
@@ -116,15 +117,15 @@ void GameDriver::MoveMousePixel(int x, int y) {
 }
 
 void GameDriver::MoveMouse(float worldX, float worldY) {
-  int w = 0, h = 0;
-  PlatGetClientSize(w, h);
+  TGENViewport v = SceneViewport;
+  if (v.width <= 0 || v.height <= 0) PlatGetClientSize(v.width, v.height);
   const float r = static_cast<float>(GENSettings.cg2DRight);
   const float t = static_cast<float>(GENSettings.cg2DTop);
   const float halfR = static_cast<float>(GENSettings.cg2DRight / 2);
   const float halfT = static_cast<float>(GENSettings.cg2DTop / 2);
   // Inverse of the cursor mapping; +0.5 picks the pixel whose mapping is nearest.
-  const float px = (worldX + halfR) / r * static_cast<float>(w);
-  const float py = (halfT - worldY) / t * static_cast<float>(h);
+  const float px = static_cast<float>(v.x) + (worldX + halfR) / r * static_cast<float>(v.width);
+  const float py = static_cast<float>(v.y) + (halfT - worldY) / t * static_cast<float>(v.height);
   MoveMousePixel(static_cast<int>(px + 0.5f), static_cast<int>(py + 0.5f));
 }
 

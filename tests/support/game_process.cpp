@@ -1,5 +1,6 @@
 #include "game_process.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -40,7 +41,9 @@ double ProcessCpuSeconds(pid_t pid) {
 }
 
 namespace {
-pid_t Spawn(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env) {
+// outPath, errPath: files that take the child's stdout and stderr; empty: this process's own.
+pid_t Spawn(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env,
+            const std::string& outPath = {}, const std::string& errPath = {}) {
   std::map<std::string, std::string> all;
   for (char** e = environ; *e; ++e) {
     std::string kv = *e;
@@ -56,9 +59,15 @@ pid_t Spawn(const std::vector<std::string>& argv, const std::map<std::string, st
   std::vector<std::string> argCopy = argv;
   for (std::string& s : argCopy) args.push_back(s.data());
   args.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  const int flags = O_WRONLY | O_CREAT | O_TRUNC;
+  if (!outPath.empty()) posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), flags, 0600);
+  if (!errPath.empty()) posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), flags, 0600);
   pid_t pid = -1;
-  if (posix_spawn(&pid, args[0], nullptr, nullptr, args.data(), envp.data()) != 0) return -1;
-  return pid;
+  const int rc = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  return rc == 0 ? pid : -1;
 }
 }  // namespace
 
@@ -70,6 +79,32 @@ GameProcess::GameProcess(const std::string& dir, const std::map<std::string, std
   std::vector<std::string> argv = {dir + "vortiq-arena"};
   argv.insert(argv.end(), args.begin(), args.end());
   pid_ = Spawn(argv, e);
+}
+
+TProgramRun RunGameToEnd(const std::string& dir, const std::map<std::string, std::string>& env,
+                         const std::vector<std::string>& args, double timeoutSeconds) {
+  TempDir out;
+  std::map<std::string, std::string> e = {{"XDG_RUNTIME_DIR", dir}};
+  for (const auto& [k, v] : env) e[k] = v;
+  std::vector<std::string> argv = {dir + "vortiq-arena"};
+  argv.insert(argv.end(), args.begin(), args.end());
+  TProgramRun run;
+  const pid_t pid = Spawn(argv, e, out.path() + "stdout", out.path() + "stderr");
+  if (pid <= 0) return run;
+  const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
+  int st = 0;
+  bool ended = false;
+  while (!(ended = waitpid(pid, &st, WNOHANG) == pid) && std::chrono::steady_clock::now() < end)
+    SleepSeconds(0.02);
+  if (!ended) {
+    kill(pid, SIGKILL);
+    waitpid(pid, &st, 0);
+  } else {
+    run.status = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
+  }
+  run.out = ReadFile(out.path() + "stdout");
+  run.err = ReadFile(out.path() + "stderr");
+  return run;
 }
 
 GameProcess::~GameProcess() {

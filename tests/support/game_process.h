@@ -34,6 +34,14 @@ class GameProcess {
   bool reaped_ = false;
 };
 
+// The program run to its end with args, as GameProcess starts it, its output captured.
+struct TProgramRun {
+  int status = -1;  // exit status; -1 when it had to be killed after the time-out
+  std::string out, err;
+};
+TProgramRun RunGameToEnd(const std::string& dir, const std::map<std::string, std::string>& env,
+                         const std::vector<std::string>& args, double timeoutSeconds = 20);
+
 // Starts an Xvfb server on a free display number for the lifetime of the object; with a
 // window manager, openbox runs on it too (resize, iconify and close requests need one).
 class XvfbServer {

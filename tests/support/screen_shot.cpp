@@ -2,6 +2,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
@@ -53,6 +54,35 @@ int TShot::Changed(const TShot& other, const TRect& r) const {
   for (int y = r.y; y < r.y + r.h; ++y)
     for (int x = r.x; x < r.x + r.w; ++x) n += std::abs(At(x, y) - other.At(x, y)) > 60;
   return n;
+}
+
+TShot TShot::Scaled(const TRect& from, int w, int h) const {
+  TShot out;
+  out.w_ = w;
+  out.h_ = h;
+  out.luma_.resize(static_cast<size_t>(w) * h);
+  for (int ty = 0; ty < h; ++ty) {
+    const int y0 = from.y + ty * from.h / h, y1 = std::max(y0 + 1, from.y + (ty + 1) * from.h / h);
+    for (int tx = 0; tx < w; ++tx) {
+      const int x0 = from.x + tx * from.w / w;
+      const int x1 = std::max(x0 + 1, from.x + (tx + 1) * from.w / w);
+      int sum = 0;
+      for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) sum += At(x, y);
+      out.luma_[static_cast<size_t>(ty) * w + tx] =
+          static_cast<uint8_t>((sum + (x1 - x0) * (y1 - y0) / 2) / ((x1 - x0) * (y1 - y0)));
+    }
+  }
+  return out;
+}
+
+double BlockDifference(const TShot& a, const TShot& b, int cols, int rows) {
+  const TShot sa = a.Scaled({0, 0, a.width(), a.height()}, cols, rows);
+  const TShot sb = b.Scaled({0, 0, b.width(), b.height()}, cols, rows);
+  double sum = 0;
+  for (int y = 0; y < rows; ++y)
+    for (int x = 0; x < cols; ++x) sum += std::abs(sa.At(x, y) - sb.At(x, y));
+  return sum / (cols * rows);
 }
 
 bool Matches(const TShot& s, const TLook& look) {

@@ -23,9 +23,14 @@ class TShot {
   std::pair<int, int> Span(const TRect& band, int level) const;
   // Pixels of the rectangle whose luma differs from the other shot's by more than 60.
   int Changed(const TShot& other, const TRect& r) const;
+  // The rectangle `from` shrunk or grown to w x h, each pixel the mean of the pixels it
+  // covers: a scaled-up screen seen at its original size.
+  TShot Scaled(const TRect& from, int w, int h) const;
+  int width() const { return w_; }
+  int height() const { return h_; }
+  int At(int x, int y) const;  // luma; 0 outside the shot
 
  private:
-  int At(int x, int y) const;
   int w_ = 0, h_ = 0;
   std::vector<uint8_t> luma_;
 };
@@ -51,5 +56,8 @@ struct TLook {
 };
 
 bool Matches(const TShot& s, const TLook& look);
+// Mean absolute luma difference of two shots, both reduced to cols x rows block means: small
+// for the same screen drawn at two sizes, whatever the filtering and a few moving sprites.
+double BlockDifference(const TShot& a, const TShot& b, int cols, int rows);
 // What the shot measured against what the look wants, for a failure message.
 std::string Describe(const TShot& s, const TLook& look);

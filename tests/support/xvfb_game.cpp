@@ -36,9 +36,23 @@ std::string XvfbGame::Run(const std::string& command) {
   return RunWithDisplay(x_.display(), command);
 }
 
+bool XvfbGame::WindowSize(int& w, int& h) {
+  std::istringstream info(Run("xwininfo -id " + window_));
+  w = h = 0;
+  for (std::string line; std::getline(info, line);) {
+    std::istringstream words(line);
+    std::string key;
+    words >> key;
+    if (key == "Width:") words >> w;
+    if (key == "Height:") words >> h;
+  }
+  return w > 0 && h > 0;
+}
+
 void XvfbGame::MoveTo(int px, int py) {
-  Run("xdotool mousemove --window " + window_ + " " + std::to_string(px) + " " +
-      std::to_string(py));
+  const int x = view_.x + (px * view_.w + 320) / 640, y = view_.y + (py * view_.h + 240) / 480;
+  Run("xdotool mousemove --window " + window_ + " " + std::to_string(x) + " " +
+      std::to_string(y));
 }
 
 void XvfbGame::Click(float worldX, float worldY, int button) {
@@ -54,7 +68,11 @@ void XvfbGame::Key(const std::string& name) { Run("xdotool key --clearmodifiers 
 
 bool XvfbGame::Capture(TShot& shot) {
   Run("import -window " + window_ + " " + shotPath());
-  return shot.Load(shotPath());
+  if (!raw_.Load(shotPath())) return false;
+  const bool plain = view_.x == 0 && view_.y == 0 && view_.w == 640 && view_.h == 480 &&
+                     raw_.width() == 640 && raw_.height() == 480;
+  shot = plain ? raw_ : raw_.Scaled(view_, 640, 480);
+  return true;
 }
 
 bool XvfbGame::WaitForScreen(const TLook& look, TShot& shot, double seconds) {

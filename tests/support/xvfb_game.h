@@ -33,15 +33,24 @@ class XvfbGame {
   const std::string& window() const { return window_; }  // X window id, once started
 
   std::string Run(const std::string& command);  // with this server's DISPLAY
-  void MoveTo(int px, int py);                  // client pixels
+  bool WindowSize(int& w, int& h);  // the client size as X has it now
+
+  // Where the game draws its scene in the window, in window pixels; 640 x 480 at (0, 0)
+  // unless set. Pointer positions and screenshots below are in the 640 x 480 frame and
+  // mapped through it, so every look and position of game_screens.h holds at any size.
+  void SetView(const TRect& view) { view_ = view; }
+  const TRect& view() const { return view_; }
+  void MoveTo(int px, int py);                  // pixels of the 640 x 480 frame
   // A click at a world point. The button is held long enough for the game to run a frame
   // between press and release even when the machine is busy: a press and a release handled
   // in the same turn of the loop would never be seen.
   void Click(float worldX, float worldY, int button = 1);
   void Key(const std::string& name);  // an xdotool key name
 
-  // A screenshot of the window into shot; kept as shotPath() until the next one.
+  // A screenshot of the window's view, scaled to 640 x 480, into shot; the whole window as
+  // it was taken is rawShot(), and kept as shotPath() until the next one.
   bool Capture(TShot& shot);
+  const TShot& rawShot() const { return raw_; }
   std::string shotPath() const { return dir_ + "shot.png"; }
   // Screenshots until one matches look; generous, for a loaded machine.
   bool WaitForScreen(const TLook& look, TShot& shot, double seconds = 30);
@@ -51,4 +60,6 @@ class XvfbGame {
   std::string dir_;
   std::unique_ptr<GameProcess> game_;
   std::string window_;
+  TRect view_{0, 0, 640, 480};
+  TShot raw_;
 };

@@ -32,6 +32,30 @@ void Configure(int w, int h, int r, int t, bool centred) {
 }
 }  // namespace
 
+TEST(Input, ViewportKeepsTheConfiguredAspect) {
+  struct Case {
+    int clientW, clientH, aspectW, aspectH;
+    TGENViewport want;
+  } cases[] = {
+      {640, 480, 640, 480, {0, 0, 640, 480}},
+      {1280, 960, 640, 480, {0, 0, 1280, 960}},
+      {1600, 900, 640, 480, {200, 0, 1200, 900}},   // bars left and right
+      {800, 800, 640, 480, {0, 100, 800, 600}},     // bars above and below
+      {1920, 1080, 640, 480, {240, 0, 1440, 1080}},
+      {641, 480, 640, 480, {0, 0, 640, 480}},       // an odd pixel goes to the right bar
+      {1001, 750, 4, 3, {0, 0, 1000, 750}},
+      {333, 240, 333, 222, {0, 9, 333, 222}},       // another aspect
+      {500, 300, 0, 480, {0, 0, 500, 300}},         // no aspect configured: all of it
+  };
+  for (const Case& c : cases) {
+    const TGENViewport v = FitViewport(c.clientW, c.clientH, c.aspectW, c.aspectH);
+    EXPECT_EQ(v.x, c.want.x) << c.clientW << "x" << c.clientH;
+    EXPECT_EQ(v.y, c.want.y) << c.clientW << "x" << c.clientH;
+    EXPECT_EQ(v.width, c.want.width) << c.clientW << "x" << c.clientH;
+    EXPECT_EQ(v.height, c.want.height) << c.clientW << "x" << c.clientH;
+  }
+}
+
 TEST(Input, CursorMapping) {
   struct Case {
     int px, py, clientW, clientH;
@@ -43,22 +67,30 @@ TEST(Input, CursorMapping) {
       {639, 479, 640, 480, true, 49.84375f, -49.791667f},
       {320, 240, 640, 480, false, 50, 50},
       {320, 0, 640, 480, false, 50, 0},  // y grows downwards without centring
-      // A maximised window keeps the cursor where the player sees it.
+      // Any window keeps the cursor where the player sees it.
       {640, 480, 1280, 960, true, 0, 0},
       {1280, 0, 1280, 960, true, 50, 50},
+      {200, 0, 1600, 900, true, -50, 50},
+      {800, 450, 1600, 900, true, 0, 0},
+      {100, 450, 1600, 900, true, -58.333333f, 0},  // in the left bar: outside the world
+      {400, 50, 800, 800, true, 0, 58.333333f},     // in the top bar
+      {400, 700, 800, 800, true, 0, -50},
   };
   for (const Case& c : cases) {
     Configure(640, 480, 100, 100, c.centred);
-    MouseMoved(c.px, c.py, c.clientW, c.clientH);
+    MouseMoved(c.px, c.py, FitViewport(c.clientW, c.clientH, 640, 480));
     EXPECT_NEAR(CursorX, c.x, 1e-3) << c.px << "," << c.py << " in " << c.clientW;
     EXPECT_NEAR(CursorY, c.y, 1e-3) << c.px << "," << c.py << " in " << c.clientW;
     EXPECT_EQ(CursorPixelX, c.px);
   }
   Configure(640, 480, 101, 101, true);  // odd world: integer halves
-  MouseMoved(0, 0, 640, 480);
+  MouseMoved(0, 0, FitViewport(640, 480, 640, 480));
   EXPECT_FLOAT_EQ(CursorX, -50);
   EXPECT_FLOAT_EQ(CursorY, 50);
   Configure(640, 480, 100, 100, true);
+  MouseMoved(320, 240, TGENViewport{});  // before the first resize: the configured size
+  EXPECT_FLOAT_EQ(CursorX, 0);
+  EXPECT_FLOAT_EQ(CursorY, 0);
 }
 
 TEST(Input, ButtonsAndLastChar) {
