@@ -2,7 +2,7 @@
 # The desktop entry, the AppStream metainfo and the manual page pass their validators and
 # name the version being built, and the icons rendered at build time have their sizes.
 set -euo pipefail
-src=$1 made=$2 version=$3
+src=$1 made=$2 version=$3 game=$4
 for tool in appstreamcli desktop-file-validate man dpkg-parsechangelog; do
   command -v $tool >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
 done
@@ -12,9 +12,11 @@ desktop-file-validate "$src/vortiq-arena.desktop"
 warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z \
              "$made/vortiq-arena.6.gz" 2>&1 >/dev/null)
 [ -z "$warnings" ] || { echo "man --warnings: $warnings"; exit 1; }
-# The page names every option and key the game takes.
+# The page names every option the game's own usage names, and every key it takes.
 page=$(MANWIDTH=200 man -l "$made/vortiq-arena.6.gz" 2>/dev/null)
-for word in --help -h --version F11 Alt+Enter Escape Tab Shift+Tab Return Space Y N \
+options=$("$game" --help | grep -oE -- '(^| )--?[a-z][a-z-]*' | tr -d ' ' | sort -u)
+[ -n "$options" ] || { echo "no options in the usage of $game"; exit 1; }
+for word in $options F11 Alt+Enter Escape Tab Shift+Tab Return Space Y N \
             XDG_CONFIG_HOME XDG_DATA_HOME XDG_STATE_HOME; do
   grep -qw -- "$word" <<<"$page" || { echo "the manual page never says $word"; exit 1; }
 done
