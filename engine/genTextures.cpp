@@ -8,6 +8,7 @@
 #include <sstream>
 #include <vector>
 
+#include "genImageOps.h"
 #include "genImages.h"
 #include "plat_system.h"
 
@@ -28,8 +29,9 @@ void AddTextureEntry(const std::string& line, TTextureLoader load) {
   ++EntryCounter;
 }
 
-// The decoder's own failure line; false when the file was refused.
-bool Report(TImageResult r, TImageKind kind, const std::string& path) {
+}  // namespace
+
+bool ReportImageResult(TImageResult r, TImageKind kind, const std::string& path) {
   const std::string quoted = "\"" + path + "\"";
   switch (r) {
     case TImageResult::Ok:
@@ -61,15 +63,28 @@ bool Report(TImageResult r, TImageKind kind, const std::string& path) {
     case TImageResult::TgaPacketRead:
       PlatMessageBox("TGA File Error", "Couldn't read file " + quoted + ".");
       break;
+    case TImageResult::PngFailed:
+      LogError(13, "Couldn't load PNG - " + quoted);
+      break;
+    case TImageResult::WebpFailed:
+      LogError(13, "Couldn't load WebP - " + quoted);
+      break;
+    case TImageResult::TooLarge:
+      LogError(13, "Couldn't load " + quoted + ". The picture has too many pixels.");
+      break;
   }
   return false;
 }
 
+TGLName UploadImage(const TImage& img) {
+  return CreateTexture(img.Width, img.Height, img.Channels == 4 ? GL_RGBA : GL_RGB, img.Pixels.data());
+}
+
+namespace {
 bool LoadAs(TImageKind kind, const std::string& path, TGLName& name) {
   TImage img;
-  if (!Report(DecodeImageFile(path, kind, img), kind, path)) return false;
-  name = CreateTexture(img.Width, img.Height, img.Channels == 4 ? GL_RGBA : GL_RGB,
-                       img.Pixels.data());
+  if (!ReportImageResult(DecodeImageFile(path, kind, img), kind, path)) return false;
+  name = UploadImage(img);
   return true;
 }
 }  // namespace
@@ -117,83 +132,12 @@ bool LoadTexture(const std::string& path, TGLName& name) {
     case TImageKind::TGA:
       return LoadTGA(path, name);
     case TImageKind::None:
+    case TImageKind::PNG:
+    case TImageKind::WebP:
       break;
   }
   return false;
 }
-
-namespace {
-// The power of two gluBuild2DMipmaps scales a side to: the nearest one, 3 x 2^k going up.
-uint32_t MipmapSide(uint32_t v) {
-  uint32_t p = 1;
-  for (; v > 1; v >>= 1, p <<= 1)
-    if (v == 3) return p * 4;
-  return p;
-}
-
-// Where each output sample of a box filter from `from` to `to` samples takes its input: the
-// source samples its box overlaps, each weighted by the share of the box it covers.
-struct TBoxTap {
-  uint32_t first;
-  std::vector<float> weights;
-};
-std::vector<TBoxTap> BoxTaps(uint32_t from, uint32_t to) {
-  std::vector<TBoxTap> taps(to);
-  const double scale = static_cast<double>(from) / to;
-  for (uint32_t o = 0; o < to; ++o) {
-    const double lo = o * scale, hi = (o + 1) * scale;
-    taps[o].first = static_cast<uint32_t>(lo);
-    for (uint32_t i = taps[o].first; i < from && i < hi; ++i)
-      taps[o].weights.push_back(
-          static_cast<float>((std::min<double>(i + 1, hi) - std::max<double>(i, lo)) / scale));
-  }
-  return taps;
-}
-
-// Rows down: each output row is the weighted sum of the rows its box covers. T is the input
-// sample type (the image's bytes, or the floats of the pass across).
-template <class T>
-std::vector<uint8_t> ScaleRows(const T* rows, size_t rowLen, uint32_t from, uint32_t to) {
-  std::vector<uint8_t> out(to * rowLen);
-  std::vector<float> sum(rowLen);
-  const std::vector<TBoxTap> taps = BoxTaps(from, to);
-  for (uint32_t y = 0; y < to; ++y) {
-    std::fill(sum.begin(), sum.end(), 0.0f);
-    for (size_t k = 0; k < taps[y].weights.size(); ++k) {
-      const float wk = taps[y].weights[k];
-      const T* row = rows + (taps[y].first + k) * rowLen;
-      for (size_t i = 0; i < rowLen; ++i) sum[i] += wk * static_cast<float>(row[i]);
-    }
-    uint8_t* o = &out[y * rowLen];
-    for (size_t i = 0; i < rowLen; ++i)
-      o[i] = static_cast<uint8_t>(std::min(255.0f, sum[i] + 0.5f));
-  }
-  return out;
-}
-
-// The area-weighted box filter gluBuild2DMipmaps applies to a side that is not a power of two,
-// done as two separable passes. GLU's own generic scaler took about half of such a texture's
-// upload here (35 ms of a 1024 x 988 picture's 50); handed a power-of-two image, GLU only
-// builds the smaller levels. The baked images mostly need only the pass down.
-std::vector<uint8_t> ScaleImage(const uint8_t* src, uint32_t w, uint32_t h, uint32_t channels,
-                                uint32_t outW, uint32_t outH) {
-  const size_t outRow = static_cast<size_t>(outW) * channels;
-  if (w == outW) return ScaleRows(src, outRow, h, outH);
-  std::vector<float> rows(h * outRow);
-  const std::vector<TBoxTap> across = BoxTaps(w, outW);
-  for (uint32_t y = 0; y < h; ++y) {
-    const uint8_t* in = src + static_cast<size_t>(y) * w * channels;
-    float* out = &rows[y * outRow];
-    for (uint32_t x = 0; x < outW; ++x)
-      for (size_t k = 0; k < across[x].weights.size(); ++k) {
-        const float wk = across[x].weights[k];
-        const uint8_t* p = in + (across[x].first + k) * channels;
-        for (uint32_t c = 0; c < channels; ++c) out[x * channels + c] += wk * p[c];
-      }
-  }
-  return ScaleRows(rows.data(), outRow, h, outH);
-}
-}  // namespace
 
 TGLName CreateTexture(uint16_t width, uint16_t height, uint32_t format, const uint8_t* pixels) {
   TGLName name = 0;
@@ -224,20 +168,11 @@ TGLName CreateTexture(uint16_t width, uint16_t height, uint32_t format, const ui
     glTexImage2D(GL_TEXTURE_2D, 0, internal, static_cast<GLsizei>(w), static_cast<GLsizei>(h), 0,
                  format, GL_UNSIGNED_BYTE, data);
   };
-  // The box filter's float scratch grows with the image; very large (hostile) images go to
-  // GLU's own scaler, which needs no more memory than the image itself.
-  constexpr uint64_t kBoxFilterMaxPixels = uint64_t{1} << 22;
   const uint32_t channels = format == GL_RGBA ? 4 : 3;
-  if (w == width && h == height) {
+  if (w == width && h == height)
     upload(pixels);
-  } else if (uint64_t{width} * height > kBoxFilterMaxPixels) {
-    std::vector<uint8_t> scaled(static_cast<size_t>(w) * h * channels);
-    gluScaleImage(format, width, height, GL_UNSIGNED_BYTE, pixels, static_cast<GLint>(w),
-                  static_cast<GLint>(h), GL_UNSIGNED_BYTE, scaled.data());
-    upload(scaled.data());
-  } else {
-    upload(ScaleImage(pixels, width, height, channels, w, h).data());
-  }
+  else
+    upload(ScaleImage(pixels, size_t{width} * channels, width, height, channels, w, h).data());
   return name;
 }
 

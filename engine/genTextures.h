@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "genImages.h"
 #include "genUtils.h"
 
 using TGLName = uint32_t;
@@ -32,6 +33,11 @@ bool LoadTexture(const std::string& path, TGLName& name);
 bool LoadBMP(const std::string& path, TGLName& name);
 bool LoadJPEG(const std::string& path, TGLName& name);
 bool LoadTGA(const std::string& path, TGLName& name);
+// The decoder's failure line for `path` (banner 13; the short packet data of a TGA shows its
+// message box instead). True, and nothing written, when r is Ok.
+bool ReportImageResult(TImageResult r, TImageKind kind, const std::string& path);
+// CreateTexture for decoded pixels (GL_RGBA for 4 channels, else GL_RGB).
+TGLName UploadImage(const TImage& img);
 // format is GL_RGB or GL_RGBA; 8-bit channels, rows tightly packed, bottom row first. Linear
 // filters, GL_REPEAT, GL_MODULATE; a side that is not a power of two is scaled to one as GLU's
 // mipmap builder would (down to the driver's largest size), and that one level is uploaded.
