@@ -177,6 +177,30 @@ TBytes JpegFile(uint32_t w, uint32_t h, const TPattern& seen, TJpegColour colour
       default: return seen(sx, sy);
     }
   };
+  const bool cmyk = colour == TJpegColour::CmykAdobe || colour == TJpegColour::YcckAdobe ||
+                    colour == TJpegColour::CmykPlain;
+  const int components = colour == TJpegColour::Grey ? 1 : cmyk ? 4 : 3;
+  const TBytes exif = orientation != 0 ? ExifSegment(orientation, orientation % 2 == 0) : TBytes{};
+  return EncodeJpeg(sw, sh, components, [&](uint32_t y, uint8_t* row) {
+    for (uint32_t x = 0; x < sw; ++x) {
+      const TRgb p = stored(x, y);
+      uint8_t* o = row + size_t{x} * components;
+      if (!cmyk) {
+        std::memcpy(o, p.data(), static_cast<size_t>(components));
+        continue;
+      }
+      // Black takes the darkness; the inks what is left of each colour.
+      const int mx = std::max({p[0], p[1], p[2]});
+      for (int i = 0; i < 3; ++i) o[i] = static_cast<uint8_t>(mx == 0 ? 0 : 255 - p[i] * 255 / mx);
+      o[3] = static_cast<uint8_t>(255 - mx);
+      if (colour != TJpegColour::CmykPlain)
+        for (int i = 0; i < 4; ++i) o[i] = static_cast<uint8_t>(255 - o[i]);  // Adobe: inverted
+    }
+  }, quality, colour, exif);
+}
+
+TBytes EncodeJpeg(uint32_t w, uint32_t h, int components, const TRowSource& rowAt, int quality,
+                  TJpegColour colour, const TBytes& app1) {
   jpeg_compress_struct c;
   jpeg_error_mgr err;
   c.err = jpeg_std_error(&err);
@@ -184,38 +208,19 @@ TBytes JpegFile(uint32_t w, uint32_t h, const TPattern& seen, TJpegColour colour
   unsigned char* mem = nullptr;
   unsigned long size = 0;
   jpeg_mem_dest(&c, &mem, &size);
-  c.image_width = sw;
-  c.image_height = sh;
-  const bool cmyk = colour == TJpegColour::CmykAdobe || colour == TJpegColour::YcckAdobe ||
-                    colour == TJpegColour::CmykPlain;
-  c.input_components = colour == TJpegColour::Grey ? 1 : cmyk ? 4 : 3;
-  c.in_color_space = colour == TJpegColour::Grey ? JCS_GRAYSCALE : cmyk ? JCS_CMYK : JCS_RGB;
+  c.image_width = w;
+  c.image_height = h;
+  c.input_components = components;
+  c.in_color_space = components == 1 ? JCS_GRAYSCALE : components == 4 ? JCS_CMYK : JCS_RGB;
   jpeg_set_defaults(&c);
   if (colour == TJpegColour::YcckAdobe) jpeg_set_colorspace(&c, JCS_YCCK);
   if (colour == TJpegColour::CmykPlain) c.write_Adobe_marker = FALSE;
   jpeg_set_quality(&c, quality, TRUE);
   jpeg_start_compress(&c, TRUE);
-  if (orientation != 0) {
-    const TBytes exif = ExifSegment(orientation, orientation % 2 == 0);
-    jpeg_write_marker(&c, JPEG_APP0 + 1, exif.data(), static_cast<unsigned>(exif.size()));
-  }
-  TBytes row(size_t{sw} * c.input_components);
-  while (c.next_scanline < sh) {
-    for (uint32_t x = 0; x < sw; ++x) {
-      const TRgb p = stored(x, c.next_scanline);
-      uint8_t* o = &row[size_t{x} * c.input_components];
-      if (!cmyk) {
-        std::memcpy(o, p.data(), static_cast<size_t>(c.input_components));
-        continue;
-      }
-      // Black takes the darkness; the inks what is left of each colour.
-      const int mx = std::max({p[0], p[1], p[2]});
-      const int k = 255 - mx;
-      for (int i = 0; i < 3; ++i) o[i] = static_cast<uint8_t>(mx == 0 ? 0 : 255 - p[i] * 255 / mx);
-      o[3] = static_cast<uint8_t>(k);
-      if (colour != TJpegColour::CmykPlain)
-        for (int i = 0; i < 4; ++i) o[i] = static_cast<uint8_t>(255 - o[i]);  // Adobe: inverted
-    }
+  if (!app1.empty()) jpeg_write_marker(&c, JPEG_APP0 + 1, app1.data(), static_cast<unsigned>(app1.size()));
+  TBytes row(size_t{w} * components);
+  while (c.next_scanline < h) {
+    rowAt(c.next_scanline, row.data());
     JSAMPROW r = row.data();
     jpeg_write_scanlines(&c, &r, 1);
   }

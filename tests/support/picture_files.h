@@ -41,6 +41,11 @@ enum class TJpegColour { Rgb, Grey, CmykAdobe, YcckAdobe, CmykPlain };
 // store inverted CMYK as image editors do; CmykPlain has no Adobe segment and plain CMYK.
 TBytes JpegFile(uint32_t w, uint32_t h, const TPattern& seen, TJpegColour colour = TJpegColour::Rgb,
                 uint8_t orientation = 0, int quality = 92);
+// libjpeg's encoder over rows handed out one at a time, top row first, `components` bytes a
+// pixel (1 grey, 3 RGB, 4 CMYK as `colour` says); `app1` (if any) written as an APP1 segment.
+using TRowSource = std::function<void(uint32_t y, uint8_t* row)>;
+TBytes EncodeJpeg(uint32_t w, uint32_t h, int components, const TRowSource& rowAt, int quality,
+                  TJpegColour colour = TJpegColour::Rgb, const TBytes& app1 = {});
 // An EXIF APP1 segment's content ("Exif\0\0", TIFF header, IFD0) with one orientation entry.
 TBytes ExifSegment(uint16_t orientation, bool bigEndian);
 

@@ -7,11 +7,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
-// jpeglib.h needs FILE and size_t declared before it.
-#include <jpeglib.h>
+#include "picture_files.h"
 
 using TBytes = std::vector<uint8_t>;
 
@@ -91,29 +91,10 @@ inline TBytes Bmp(int32_t w, int32_t h, const TBytes& rgb, uint32_t paletteColou
 
 // JPEG through libjpeg; `rows` top row first (as JPEG stores them), 1 or 3 components.
 inline TBytes Jpeg(int w, int h, int components, const TBytes& rows, int quality = 95) {
-  jpeg_compress_struct c;
-  jpeg_error_mgr err;
-  c.err = jpeg_std_error(&err);
-  jpeg_create_compress(&c);
-  unsigned char* mem = nullptr;
-  unsigned long size = 0;
-  jpeg_mem_dest(&c, &mem, &size);
-  c.image_width = static_cast<JDIMENSION>(w);
-  c.image_height = static_cast<JDIMENSION>(h);
-  c.input_components = components;
-  c.in_color_space = components == 1 ? JCS_GRAYSCALE : JCS_RGB;
-  jpeg_set_defaults(&c);
-  jpeg_set_quality(&c, quality, TRUE);
-  jpeg_start_compress(&c, TRUE);
-  while (c.next_scanline < c.image_height) {
-    JSAMPROW row = const_cast<uint8_t*>(&rows[c.next_scanline * static_cast<size_t>(w) * components]);
-    jpeg_write_scanlines(&c, &row, 1);
-  }
-  jpeg_finish_compress(&c);
-  TBytes out(mem, mem + size);
-  jpeg_destroy_compress(&c);
-  std::free(mem);
-  return out;
+  const size_t stride = static_cast<size_t>(w) * components;
+  return EncodeJpeg(static_cast<uint32_t>(w), static_cast<uint32_t>(h), components,
+                    [&](uint32_t y, uint8_t* row) { std::memcpy(row, &rows[y * stride], stride); },
+                    quality, components == 1 ? TJpegColour::Grey : TJpegColour::Rgb);
 }
 
 // w x h pixels of one colour.
