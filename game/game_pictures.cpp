@@ -1,7 +1,9 @@
 #include "game_pictures.h"
 
 #include <algorithm>
+#include <cstdio>
 
+#include "game_picture_worker.h"
 #include "game_state.h"
 #include "plat_system.h"
 
@@ -9,16 +11,28 @@ TDynStrings PictureList;
 int32_t PictureIndex = 0;
 TGLName GamePicture = 0;
 
-void ScanPictures(const std::string& dir) {
-  Log("Trace image directory: " + dir);
+namespace {
+TPictureWorker Worker;
+// The player's folder the list was scanned from; empty for the game's own pictures and for a
+// list set by other means.
+std::string PlayerFolder;
+
+std::string OwnPictureFolder() { return ProgramDir + "data/images/default/"; }
+
+// One line for the player, on stderr and in the log.
+void Tell(const std::string& text) {
+  Log(text);
+  std::fprintf(stderr, "%s\n", text.c_str());
+}
+
+void ScanFolder(const std::string& dir) {
   struct Mask {
     const char* pattern;
     const char* label;
   };
   static const Mask kMasks[] = {
-      {"*.jp*g", "Found JPG image: "},
-      {"*.bmp", "Found BMP image: "},
-      {"*.tga", "Found TGA image: "},
+      {"*.jp*g", "Found JPG image: "}, {"*.bmp", "Found BMP image: "}, {"*.tga", "Found TGA image: "},
+      {"*.png", "Found PNG image: "},  {"*.webp", "Found WebP image: "},
   };
   for (const Mask& m : kMasks) {
     for (const std::string& name : PlatFindFiles(dir, m.pattern)) {
@@ -27,7 +41,83 @@ void ScanPictures(const std::string& dir) {
       PictureList.push_back(path);
     }
   }
+}
+
+// The game's own pictures in place of a folder that gave none; the default picture when even
+// those are missing.
+void UseOwnPictures() {
+  PlayerFolder.clear();
+  PictureList.clear();
+  if (PlatPathKind(OwnPictureFolder()) == TPlatPathKind::Directory) ScanFolder(OwnPictureFolder());
   if (PictureList.empty()) PictureList.push_back(ProgramDir + "data/texs/default.jpg");
+}
+
+void FolderGivesNothing(const std::string& folder, const std::string& why) {
+  Tell("Picture folder " + folder + " " + why + "; playing with the game's own pictures");
+  UseOwnPictures();
+}
+
+// Makes the prepared picture the current one: the old texture goes, each picture tried before
+// it gets its decoder's line, the new one is uploaded. `wanted` is the index asked for.
+void Show(TPreparedPicture p, int32_t wanted) {
+  if (GamePicture != 0) DeleteTexture(GamePicture);
+  for (const TPictureFailure& f : p.Failures) {
+    Log("loading texture: " + f.Path);
+    ReportImageResult(f.Result, f.Kind, f.Path);
+  }
+  if (p.Index < 0) {
+    PictureIndex = wanted;
+    return;
+  }
+  Log("loading texture: " + PictureList[p.Index]);
+  GamePicture = UploadImage(p.Image);
+  PictureIndex = p.Index;
+}
+
+int32_t Count() { return static_cast<int32_t>(PictureList.size()); }
+
+// The picture after the current one, prepared on the worker while the round is played.
+void PrepareNext() {
+  if (PictureList.empty()) return;
+  Worker.Request(PictureList, (PictureIndex + 1) % Count(), Count());
+}
+
+// The first usable picture from `first` on; a player's folder in which none is usable gives
+// way to the game's own pictures.
+void ShowFirstUsable(int32_t first) {
+  Worker.Cancel();
+  TPreparedPicture p = PrepareFirstUsable(PictureList, first, Count());
+  const bool nothingUsable = p.Index < 0 && !PlayerFolder.empty();
+  const std::string folder = PlayerFolder;
+  Show(std::move(p), first);
+  if (nothingUsable) {
+    FolderGivesNothing(folder, "holds no picture the game can read");
+    PictureIndex = 0;
+    Show(PrepareFirstUsable(PictureList, 0, Count()), 0);
+  }
+}
+}  // namespace
+
+void ClearPictures() {
+  Worker.Cancel();
+  PictureList.clear();
+  PlayerFolder.clear();
+}
+
+void ScanPictures(const std::string& dir) {
+  Log("Trace image directory: " + dir);
+  const bool own = dir == OwnPictureFolder();
+  PlayerFolder = own ? std::string() : dir;
+  const TPlatPathKind kind = PlatPathKind(dir);
+  if (kind == TPlatPathKind::Directory) ScanFolder(dir);
+  if (!PictureList.empty()) return;
+  if (own) {
+    PictureList.push_back(ProgramDir + "data/texs/default.jpg");
+  } else {
+    FolderGivesNothing(dir, kind == TPlatPathKind::Missing ? "does not exist"
+                            : kind == TPlatPathKind::Other ? "is not a folder"
+                                                           : "holds no JPEG, PNG, WebP, BMP or TGA picture");
+  }
 }
 
 void SortPictures() { std::sort(PictureList.begin(), PictureList.end()); }
@@ -39,21 +129,36 @@ void ShufflePictures() {
     std::rotate(picked, picked + 1, PictureList.end());
   }
   PictureIndex = 0;
-  LoadPicture(0);
+  if (PictureList.empty()) {
+    LoadPicture(0);
+    return;
+  }
+  ShowFirstUsable(0);
+  PrepareNext();
 }
 
 void LoadPicture(int32_t index) {
+  Worker.Cancel();
   if (GamePicture != 0) DeleteTexture(GamePicture);
-  GamePicture = 0;
-  if (index < 0 || index >= static_cast<int32_t>(PictureList.size())) return;
+  if (index < 0 || index >= Count()) return;
   // A file that cannot be decoded leaves 0 here, never the name just deleted.
-  LoadTexture(PictureList[index], GamePicture);
+  Show(PrepareFirstUsable(PictureList, index, 1), index);
 }
 
 void AdvancePicture() {
-  PictureIndex += 1;
-  if (PictureIndex == static_cast<int32_t>(PictureList.size())) PictureIndex = 0;
-  LoadPicture(PictureIndex);
+  const int32_t next = PictureList.empty() ? 0 : (PictureIndex + 1) % Count();
+  if (Worker.HasRequest(PictureList, next)) {
+    TPreparedPicture p = Worker.Take();
+    if (p.Index < 0 && !PlayerFolder.empty())
+      ShowFirstUsable(next);  // nothing in the folder decodes (any more): says so, falls back
+    else
+      Show(std::move(p), next);
+  } else if (!PictureList.empty()) {
+    ShowFirstUsable(next);
+  } else {
+    LoadPicture(next);
+  }
   PictureChangePending = false;
   Log(IntToStr(PictureIndex));
+  PrepareNext();
 }

@@ -1,8 +1,17 @@
 // game_pictures: the pictures the pieces reveal. The picture directory is scanned once when the
-// game scene is built (JPEG, then BMP, then TGA names, ASCII case ignored) and the list sorted
-// byte-wise; every game shuffles it and starts with its first picture, every won round moves
-// on by one, wrapping at the end. One picture texture exists at a time (GamePicture); the old
-// one is deleted before the next is loaded. Main thread; loading needs the GL context.
+// game scene is built (JPEG, BMP, TGA, then PNG and WebP names, ASCII case ignored) and the
+// list sorted byte-wise; every game shuffles it and starts with its first usable picture, every
+// won round moves on to the next usable one, wrapping at the end. A picture that cannot be
+// decoded is skipped, with its decoder's line in the log.
+//
+// The next round's picture is prepared (decoded, cut to the field's shape, scaled) on a worker
+// thread while the current round is played, so a round change only uploads it. One picture
+// texture exists at a time (GamePicture); the old one is deleted before the next is uploaded.
+// Called on the main thread; uploading needs the GL context.
+//
+// A player's folder that does not exist, is not a folder, or holds no picture the game can
+// read is named in one line on stderr and in the log, and the game's own pictures
+// (data/images/default/ beside the program, else data/texs/default.jpg) take its place.
 #pragma once
 
 #include <cstdint>
@@ -13,16 +22,21 @@
 
 extern TDynStrings PictureList;  // full paths
 extern int32_t PictureIndex;
-// Texture of PictureList[PictureIndex]; 0 before the first game and whenever that file could
-// not be decoded (pieces then draw nothing).
+// Texture of PictureList[PictureIndex]; 0 before the first game and whenever no picture could
+// be decoded (pieces then draw nothing).
 extern TGLName GamePicture;
 
-// Logs the directory and every picture found; an empty result gives the default picture
-// data/texs/default.jpg beside the program.
+// Empties the list and forgets the folder it came from and any picture being prepared.
+void ClearPictures();
+// Logs the directory and every picture found, into an empty list.
 void ScanPictures(const std::string& dir);
 void SortPictures();
-// count times: the path at RandomInt(count) moves to the end; then the first one is loaded.
+// count times: the path at RandomInt(count) moves to the end; then the first usable one is
+// shown (waiting for it) and the one after it prepared.
 void ShufflePictures();
-void LoadPicture(int32_t index);  // out of range (an empty list): GamePicture becomes 0
-// After a won round: the next picture (wrapping), PictureChangePending cleared, index logged.
+// Exactly PictureList[index], nothing skipped; out of range (an empty list) or undecodable:
+// GamePicture becomes 0.
+void LoadPicture(int32_t index);
+// After a won round: the next usable picture (wrapping), PictureChangePending cleared, index
+// logged, the one after it prepared.
 void AdvancePicture();

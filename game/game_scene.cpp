@@ -18,7 +18,7 @@ TInfoWin* infoWin = nullptr;
 }  // namespace
 
 void BuildGameScene() {
-  PictureList.clear();
+  ClearPictures();
   ScanPictures(PicDir);
   SortPictures();
   GameScene = new TGEN2DScene;

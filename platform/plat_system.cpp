@@ -228,6 +228,16 @@ bool PlatWildcardMatch(const std::string& mask, const std::string& name) {
   return m == mask.size();
 }
 
+TPlatPathKind PlatPathKind(const std::string& path) {
+  // "file/" names a file that exists, just not as a folder.
+  std::string p = path;
+  while (p.size() > 1 && p.back() == '/') p.pop_back();
+  std::error_code ec;
+  const fs::file_status st = fs::status(p, ec);
+  if (ec || !fs::exists(st)) return TPlatPathKind::Missing;
+  return fs::is_directory(st) ? TPlatPathKind::Directory : TPlatPathKind::Other;
+}
+
 std::vector<std::string> PlatFindFiles(const std::string& dir, const std::string& mask) {
   std::vector<std::string> out;
   std::error_code ec;

@@ -53,3 +53,6 @@ bool PlatWriteFileAtomic(const std::string& path, const std::string& data);
 // runs are repeatable. Names only, no directory part; directories are not returned.
 std::vector<std::string> PlatFindFiles(const std::string& dir, const std::string& mask);
 bool PlatWildcardMatch(const std::string& mask, const std::string& name);
+// What is at `path` (links followed): nothing, a directory, or something else.
+enum class TPlatPathKind : uint8_t { Missing, Directory, Other };
+TPlatPathKind PlatPathKind(const std::string& path);

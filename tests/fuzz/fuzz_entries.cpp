@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 
+#include "genExif.h"
 #include "genFonts.h"
 #include "genImages.h"
 #include "genTextures.h"
@@ -40,12 +41,36 @@ int FuzzTGA(const uint8_t* data, size_t size) {
   return CheckImage(DecodeTGA({data, size}, img), img, 0);
 }
 
+// A picture scaled while decoding is never larger than the file's own image needs.
+constexpr TDecodeTarget kPictureTarget{64, 64, 28.0 / 27};
+
 int FuzzJPEG(const uint8_t* data, size_t size) {
+  for (const TDecodeTarget& target : {TDecodeTarget{}, kPictureTarget}) {
+    TImage img;
+    const TImageResult r = DecodeJPEG({data, size}, img, target);
+    CheckImage(r, img, 4);
+    if (r == TImageResult::Ok)
+      for (size_t i = 3; i < img.Pixels.size(); i += 4) Require(img.Pixels[i] == 255, "JPEG is opaque");
+  }
+  return 0;
+}
+
+int FuzzPNG(const uint8_t* data, size_t size) {
   TImage img;
-  const TImageResult r = DecodeJPEG({data, size}, img);
-  CheckImage(r, img, 4);
-  if (r == TImageResult::Ok)
-    for (size_t i = 3; i < img.Pixels.size(); i += 4) Require(img.Pixels[i] == 255, "JPEG is opaque");
+  return CheckImage(DecodePNG({data, size}, img), img, 3);
+}
+
+int FuzzWebP(const uint8_t* data, size_t size) {
+  for (const TDecodeTarget& target : {TDecodeTarget{}, kPictureTarget}) {
+    TImage img;
+    CheckImage(DecodeWebP({data, size}, img, target), img, 3);
+  }
+  return 0;
+}
+
+int FuzzExif(const uint8_t* data, size_t size) {
+  const uint8_t o = ExifOrientation({data, size});
+  Require(o >= 1 && o <= 8, "orientation 1 to 8");
   return 0;
 }
 

@@ -20,8 +20,8 @@ int main(int argc, char** argv) {
   const struct {
     const char* dir;
     int (*entry)(const uint8_t*, size_t);
-  } readers[] = {{"bmp", FuzzBMP}, {"tga", FuzzTGA}, {"jpeg", FuzzJPEG}, {"font", FuzzFont},
-                 {"list", FuzzList}};
+  } readers[] = {{"bmp", FuzzBMP},   {"tga", FuzzTGA},   {"jpeg", FuzzJPEG}, {"png", FuzzPNG},
+                 {"webp", FuzzWebP}, {"exif", FuzzExif}, {"font", FuzzFont}, {"list", FuzzList}};
   int files = 0;
   for (const auto& r : readers) {
     const fs::path dir = fs::path(argv[1]) / r.dir;

@@ -28,7 +28,7 @@ class FieldTest : public ::testing::Test {
     AspectFactor = 0.75;
     ShowPopups = true;
     AutoContinue = true;
-    PictureList.clear();
+    ClearPictures();
     GamePicture = 0;
     particles_ = std::make_unique<TParticleSystem>(scene_);
     ParticleSys = particles_.get();
