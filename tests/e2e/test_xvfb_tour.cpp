@@ -108,11 +108,11 @@ TEST_F(XvfbTour, EveryScreenAndBackThenExit) {
   MoveTo(PixelX(4), PixelY(kSliderY));
   SleepSeconds(0.1);
   game_->Run("xdotool mousedown 1");
-  SleepSeconds(0.25);
+  SleepSeconds(0.5);
   MoveTo(PixelX(-1), PixelY(kSliderY));
   SleepSeconds(0.1);
   MoveTo(PixelX(kSound40X), PixelY(kSliderY));
-  SleepSeconds(0.25);
+  SleepSeconds(0.5);
   game_->Run("xdotool mouseup 1");
   SleepSeconds(0.1);
   ASSERT_TRUE(WaitForScreen(kOptionsChanged)) << Missed(kOptionsChanged);

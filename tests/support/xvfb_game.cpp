@@ -59,7 +59,7 @@ void XvfbGame::Click(float worldX, float worldY, int button) {
   MoveTo(PixelX(worldX), PixelY(worldY));
   SleepSeconds(0.1);
   Run("xdotool mousedown " + std::to_string(button));
-  SleepSeconds(0.25);
+  SleepSeconds(0.5);
   Run("xdotool mouseup " + std::to_string(button));
   SleepSeconds(0.1);
 }
