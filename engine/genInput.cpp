@@ -1,5 +1,8 @@
 #include "genInput.h"
 
+#include <algorithm>
+#include <array>
+
 #include "genSettings.h"
 #include "genUtils.h"
 
@@ -7,11 +10,19 @@ int32_t CursorPixelX = 0, CursorPixelY = 0;
 float CursorX = 0, CursorY = 0;
 uint8_t MouseButtons[3] = {0, 0, 0};
 uint8_t LastChar = 0;
+TNavKey LastNavKey = TNavKey::None;
 
 namespace {
 bool downSinceFrame[3] = {false, false, false};
 bool releasePending[3] = {false, false, false};
+bool keysHoldHighlight = false;
+constexpr size_t kNavQueue = 32;  // a burst of key repeats through a stalled frame
+std::array<TNavKey, kNavQueue> navQueue{};  // behind LastNavKey
+size_t navQueued = 0;
 }  // namespace
+
+void KeysTookHighlight() { keysHoldHighlight = true; }
+bool MouseHasHighlight() { return !keysHoldHighlight; }
 
 bool InitInput() {
   // The window system delivers the mouse itself; the steps are kept so the log reads the same
@@ -31,6 +42,9 @@ void DoneInput() {}
 void PollMouse() {}
 
 void MouseMoved(int32_t px, int32_t py, const TGENViewport& viewport) {
+  // Only a real move takes the highlight back: window systems also report the cursor
+  // standing still, when the window is entered or raised.
+  if (px != CursorPixelX || py != CursorPixelY) keysHoldHighlight = false;
   CursorPixelX = px;
   CursorPixelY = py;
   TGENViewport v = viewport;
@@ -51,6 +65,7 @@ void MouseMoved(int32_t px, int32_t py, const TGENViewport& viewport) {
 void MouseButton(int index, bool down) {
   if (index < 0 || index >= 3) return;
   if (down) {
+    keysHoldHighlight = false;
     MouseButtons[index] = 1;
     downSinceFrame[index] = true;
     releasePending[index] = false;
@@ -67,9 +82,21 @@ void InputFrameDone() {
     if (releasePending[i]) MouseButtons[i] = 0;
     releasePending[i] = false;
   }
+  // A key nobody took in its frame is dropped: it would surprise a later screen.
+  LastNavKey = navQueued > 0 ? navQueue[0] : TNavKey::None;
+  if (navQueued > 0) {
+    std::rotate(navQueue.begin(), navQueue.begin() + 1, navQueue.begin() + navQueued);
+    --navQueued;
+  }
 }
 
 void CharTyped(uint8_t ch) { LastChar = ch; }
+void NavKeyPressed(TNavKey key) {
+  if (LastNavKey == TNavKey::None && navQueued == 0)
+    LastNavKey = key;
+  else if (navQueued < kNavQueue)
+    navQueue[navQueued++] = key;
+}
 
 void ResetInput() {
   CursorPixelX = CursorPixelY = 0;
@@ -79,4 +106,7 @@ void ResetInput() {
     downSinceFrame[i] = releasePending[i] = false;
   }
   LastChar = 0;
+  LastNavKey = TNavKey::None;
+  navQueued = 0;
+  keysHoldHighlight = false;
 }

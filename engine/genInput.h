@@ -1,6 +1,7 @@
 // genInput: the input state scene objects read in their MouseInput and KeyInput: the cursor
-// in client pixels and world units, the three mouse buttons and the last typed character.
-// Written only from window messages on the main thread; readers clear LastChar once used.
+// in client pixels and world units, the three mouse buttons, the last typed character and the
+// last navigation key. Written only from window messages on the main thread; readers clear
+// LastChar once used, and a navigation key lasts one frame.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +12,17 @@ extern int32_t CursorPixelX, CursorPixelY;
 extern float CursorX, CursorY;
 extern uint8_t MouseButtons[3];  // 0 left, 1 right, 2 middle; 1 while held
 extern uint8_t LastChar;         // 0 when none is pending
+
+// Keys without a character, for moving through menus.
+enum class TNavKey : uint8_t { None, Up, Down, Left, Right, BackTab };
+// The navigation key of this frame, None when there is none. Keys pressed faster than the
+// frames wait their turn, one per frame (up to a burst of 32), so none is lost or reordered.
+extern TNavKey LastNavKey;
+
+// Mouse and keys share one menu highlight: the keys hold it from KeysTookHighlight until the
+// mouse next moves or a button goes down. Until then the menus leave their hover flags alone.
+void KeysTookHighlight();
+bool MouseHasHighlight();
 
 // Opens the mouse "device" (logging the designed steps); false on failure.
 bool InitInput();
@@ -25,6 +37,7 @@ void MouseMoved(int32_t px, int32_t py, const TGENViewport& viewport);
 // A press and its release that both arrive between two frames (a fast tap) still show the
 // button down to one mouse pass: the release is held back until InputFrameDone.
 void MouseButton(int index, bool down);
-void InputFrameDone();  // after each frame's mouse pass
+void InputFrameDone();  // after each frame's mouse pass; the next navigation key's turn
 void CharTyped(uint8_t ch);
+void NavKeyPressed(TNavKey key);
 void ResetInput();  // all state back to zero (start-up and tests)

@@ -1,5 +1,6 @@
 #include "genSounds.h"
 
+#include <algorithm>
 #include <array>
 #include <iterator>
 #include <vector>
@@ -26,6 +27,7 @@ std::array<int32_t, kSoundChannelSlots> channels = [] {
   return a;
 }();
 int32_t entryCounter = 0;  // next slot to fill; advances only when a sample loads
+uint32_t starts[kSoundChannelSlots] = {};  // PlaySound calls that played, per slot
 
 // Music: the playlist owns its path strings.
 TGENList playlist;
@@ -56,6 +58,7 @@ void FreeSoundList() {
   samples.clear();
   soundKeys.clear();
   channels.fill(kNoChannel);
+  std::fill(std::begin(starts), std::end(starts), 0u);
   entryCounter = 0;
 }
 
@@ -150,7 +153,10 @@ void PlaySound(const std::string& key, bool loop) {
   if (slot < 0) return;
   const int channel = PlatPlaySample(samples[static_cast<size_t>(slot)], loop);
   // Sounds past the channel table still play; they just cannot be stopped by key.
-  if (slot < kSoundChannelSlots) channels[static_cast<size_t>(slot)] = channel;
+  if (slot < kSoundChannelSlots) {
+    channels[static_cast<size_t>(slot)] = channel;
+    ++starts[slot];
+  }
   PlatSetChannelVolume(channel, SoundVolumeScale(GENSoundsVolume));
 }
 
@@ -208,6 +214,11 @@ int32_t SoundChannel(int slot) {
   if (slot < 0 || slot >= kSoundChannelSlots) return kNoChannel;
   if (static_cast<size_t>(slot) >= soundKeys.size()) return kNoChannel;
   return channels[static_cast<size_t>(slot)];
+}
+
+uint32_t SoundStarts(const std::string& key) {
+  const int slot = FindSound(key);
+  return slot >= 0 && slot < kSoundChannelSlots ? starts[slot] : 0;
 }
 
 TDynStrings MusicPlaylist() {

@@ -50,6 +50,8 @@ constexpr int32_t kNoChannel = -1;        // a slot whose sound was never starte
 const TDynStrings& SoundKeys();           // key table, as written in the list
 int32_t SoundEntryCount();                // slots holding a loaded sample
 int32_t SoundChannel(int slot);           // kNoChannel when unrecorded or outside the table
+uint32_t SoundStarts(const std::string& key);  // PlaySound calls that started it, since the list
+                                               // was read
 TDynStrings MusicPlaylist();              // full paths in playing order
 int32_t MusicIndex();                     // index of the current song; -1 before the first
 bool MusicPlaying();                      // the current song still plays

@@ -57,6 +57,17 @@ void LogWindowSize() {
 
 void ErrorBox(const std::string& text) { PlatMessageBox("Error", text); }
 
+TNavKey NavKeyOf(PlatNavKey key) {
+  switch (key) {
+    case PlatNavKey::Up: return TNavKey::Up;
+    case PlatNavKey::Down: return TNavKey::Down;
+    case PlatNavKey::Left: return TNavKey::Left;
+    case PlatNavKey::Right: return TNavKey::Right;
+    case PlatNavKey::BackTab: return TNavKey::BackTab;
+    default: return TNavKey::None;
+  }
+}
+
 // Frame steps 1 to 3: music, keys, mouse.
 void FrameInput() {
   UpdateMusic();
@@ -199,6 +210,7 @@ void WindowProc(const PlatEvent& e) {
     case PlatEventKind::ButtonDown: MouseButton(e.button, true); break;
     case PlatEventKind::ButtonUp: MouseButton(e.button, false); break;
     case PlatEventKind::Char: CharTyped(e.ch); break;
+    case PlatEventKind::NavKey: NavKeyPressed(NavKeyOf(e.nav)); break;
     case PlatEventKind::BringToFront: PlatRaiseWindow(); break;
     case PlatEventKind::ToggleFullScreen: ToggleFullScreen(); break;
     case PlatEventKind::FocusLost:

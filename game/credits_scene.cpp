@@ -35,7 +35,7 @@ class TCont : public TGENBase2DSceneObject {
   void Draw() override;
   void Update(uint32_t dt) override;
   void MouseInput() override { MenuMouseInput(items_, latch_); }
-  void KeyInput() override { EscapeToMainMenu(); }
+  void KeyInput() override { MenuScreenKeys(items_); }
 
   TParticleSystem* particles = nullptr;
   TCreditsTile tiles[kTiles][kTiles];  // [column][row]

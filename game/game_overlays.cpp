@@ -17,11 +17,20 @@
 #include "genWindow.h"
 #include "high_scores.h"
 #include "mainmenu_scene.h"
+#include "menu_common.h"
 #include "options_scene.h"
 
 bool PauseKeyLatch = false;
 
-void ResetOverlays() { PauseKeyLatch = false; }
+namespace {
+// The key that confirmed a name is seen once more by the panel; it is no menu key then.
+bool nameJustConfirmed = false;
+}  // namespace
+
+void ResetOverlays() {
+  PauseKeyLatch = false;
+  nameJustConfirmed = false;
+}
 
 namespace {
 constexpr uint8_t kEscape = 27, kReturn = 13, kBackspace = 8, kPauseKey = 19;
@@ -53,17 +62,18 @@ void Restart(TField& f) {
   LeftWasDown = true;
 }
 
-// Hover and click order of each menu.
+// Hover, click and key order of each menu: top to bottom, left to right. The boxes do not
+// overlap, so the order never decides which item a click takes.
 constexpr TOverlayItem kPauseMenu[] = {
     {"RESUME GAME", 33, 90, 2, 17.5f, 6, 7.5f, &TField::HoverResume, &TField::AlphaResume,
      [](TField&) { GameRunning = true; }},
     {"OPTIONS", 80, 40, 4, 14, 2, 3.7f, &TField::HoverOptions, &TField::AlphaOptions,
      [](TField&) { SetActiveScene(OptionsScene); }},
-    {"EXIT GAME", 73, -35, 4.5f, 15, -4.3f, -2.5f, &TField::HoverExit, &TField::AlphaExit,
-     [](TField& f) { f.ConfirmExitOpen = true; }},
+    {"RESTART", 75, 15, 4, 15, 0, 1.5f, &TField::HoverRestart, &TField::AlphaRestart, Restart},
     {"BACK TO MENU", 33, -10, 2, 17.5f, -2, -0.5f, &TField::HoverBack, &TField::AlphaBack,
      [](TField& f) { f.ConfirmBackOpen = true; }},
-    {"RESTART", 75, 15, 4, 15, 0, 1.5f, &TField::HoverRestart, &TField::AlphaRestart, Restart},
+    {"EXIT GAME", 73, -35, 4.5f, 15, -4.3f, -2.5f, &TField::HoverExit, &TField::AlphaExit,
+     [](TField& f) { f.ConfirmExitOpen = true; }},
 };
 constexpr TOverlayItem kBackQuestion[] = {
     {"YES", 80, 20, 4.5f, 9, 0.5f, 2.5f, &TField::HoverYes, &TField::AlphaYes,
@@ -95,12 +105,32 @@ std::span<const TOverlayItem> PauseItems(const TField& f) {
   return kPauseMenu;
 }
 
+void SetHover(TField& f, const TOverlayItem& item, bool on) {
+  if (on && !(f.*item.hover)) PlaySound("bon", false);
+  f.*item.hover = on;
+}
+
 // Sets the item's hover flag from the cursor, with "bon" as the hover starts.
 bool UpdateHover(TField& f, const TOverlayItem& item) {
-  const bool in = item.Contains(CursorX, CursorY);
-  if (in && !(f.*item.hover)) PlaySound("bon", false);
-  f.*item.hover = in;
-  return in;
+  SetHover(f, item, item.Contains(CursorX, CursorY));
+  return f.*item.hover;
+}
+
+void Activate(TField& f, const TOverlayItem& item) {
+  PlaySound("le", false);
+  LeftWasDown = MouseButtons[0] != 0;
+  item.click(f);  // after the latch: RESTART sets it again itself
+}
+
+// The menu keys over one of the overlay menus.
+void OverlayMenuKeys(TField& f, std::span<const TOverlayItem> items) {
+  TMenuKeyList list;
+  list.count = static_cast<int>(items.size());
+  list.selectable = [](int) { return true; };
+  list.hovered = [&](int i) { return f.*items[static_cast<size_t>(i)].hover; };
+  list.setHover = [&](int i, bool on) { SetHover(f, items[static_cast<size_t>(i)], on); };
+  list.activate = [&](int i) { Activate(f, items[static_cast<size_t>(i)]); };
+  MenuKeys(list);
 }
 
 bool Released() { return LeftWasDown && !MouseButtons[0]; }
@@ -156,6 +186,7 @@ void NameEntryKey(TField& f, uint8_t c) {
     LastChar = 0;
   } else if (c == kReturn || c == kEscape) {
     ConfirmName(f);  // the key stays pending: an Escape then also leaves the panel
+    nameJustConfirmed = true;
   } else if (c == kBackspace || c == '.') {
     if (!f.TypedName.empty()) f.TypedName.pop_back();
     LastChar = 0;
@@ -299,26 +330,27 @@ void AnimatePauseMenu(TField& f, uint32_t dt) {
 
 void GameOverMouseInput(TField& f) {
   SetSystemCursor(true);
-  for (const TOverlayItem& item : kGameOverItems) {
-    if (UpdateHover(f, item) && Released() && !NameEntry && f.GameOverFade >= 1.0f) {
-      PlaySound("le", false);
-      item.click(f);
-      return;
+  // While the keys hold the highlight the flags stay as they left them and nothing is clicked.
+  if (MouseHasHighlight())
+    for (const TOverlayItem& item : kGameOverItems) {
+      if (UpdateHover(f, item) && Released() && !NameEntry && f.GameOverFade >= 1.0f) {
+        PlaySound("le", false);
+        item.click(f);
+        return;
+      }
     }
-  }
   LeftWasDown = MouseButtons[0] != 0;
 }
 
 void PauseMenuMouseInput(TField& f) {
   SetSystemCursor(true);
-  for (const TOverlayItem& item : PauseItems(f)) {
-    if (UpdateHover(f, item) && Released()) {
-      PlaySound("le", false);
-      LeftWasDown = MouseButtons[0] != 0;
-      item.click(f);  // after the latch: RESTART sets it again itself
-      return;
+  if (MouseHasHighlight())
+    for (const TOverlayItem& item : PauseItems(f)) {
+      if (UpdateHover(f, item) && Released()) {
+        Activate(f, item);
+        return;
+      }
     }
-  }
   LeftWasDown = MouseButtons[0] != 0;
 }
 
@@ -330,9 +362,12 @@ void OverlayKeyInput(TField& f) {
       NameEntryKey(f, c);
       return;
     }
-    if (c == kEscape) SetActiveScene(MainMenuScene);
+    if (!nameJustConfirmed) OverlayMenuKeys(f, kGameOverItems);
+    nameJustConfirmed = false;
+    if (LastChar == kEscape) SetActiveScene(MainMenuScene);
     LastChar = 0;
     return;
   }
-  PauseKey(f, c);
+  if (!GetReady && !GameRunning) OverlayMenuKeys(f, PauseItems(f));
+  PauseKey(f, LastChar);
 }

@@ -19,6 +19,10 @@
 // still clicks), Return or Escape confirm (an empty name is stored as "Unknown"); an Escape
 // that confirmed also leaves for the main menu on the next pass.
 //
+// The menu keys of menu_common (Up, Down, Tab, Shift+Tab, Return, Space) move and activate the
+// same hover flags in the pause menu, its questions and the end-of-game panel once its items
+// take clicks; the key that confirmed a name is not taken as one.
+//
 // The top-10 entry in progress is the high-score unit's (Top10Copy, Place). Draw functions call
 // GL and change only presentation (font colours, the title's alpha); the others never call GL.
 #pragma once
@@ -31,7 +35,7 @@ struct THighScoreEntry;
 
 // A pause key was seen; the menu toggles on the first key pass without one.
 extern bool PauseKeyLatch;
-void ResetOverlays();  // PauseKeyLatch := 0 (start-up and tests)
+void ResetOverlays();  // PauseKeyLatch and the name entry's end back to 0 (start-up and tests)
 
 void DrawCountdown(TField& f);
 void DrawGameOverPanel(TField& f);

@@ -100,7 +100,7 @@ class TCont : public TGENBase2DSceneObject {
   void Draw() override;
   void Update(uint32_t dt) override { UpdateMenuFades(items_, dt); }
   void MouseInput() override { MenuMouseInput(items_, latch_); }
-  void KeyInput() override { EscapeToMainMenu(); }
+  void KeyInput() override { MenuScreenKeys(items_); }
 
  private:
   // Pictures of pages 1 to 4, drawn by the container rather than the scene.
@@ -132,14 +132,15 @@ TCont::TCont() {
     i.hit = {left, right, -31, -27};
     return i;
   };
-  items_.push_back(item("NEXT PAGE-", 250, 19, 37));
-  items_.back().enabled = [] { return TutorialPage != kTutorialPageCount; };
-  items_.back().click = [] { ++TutorialPage; };
+  // Left to right, as the keys step through them.
   items_.push_back(item("-PREV PAGE", -500, -40, -24));
   items_.back().enabled = [] { return TutorialPage != 1; };
   items_.back().click = [] { --TutorialPage; };
   items_.push_back(item("-BACK TO MENU", -140, -11, 11));
   items_.back().click = [] { GoBack(TutorialScene); };
+  items_.push_back(item("NEXT PAGE-", 250, 19, 37));
+  items_.back().enabled = [] { return TutorialPage != kTutorialPageCount; };
+  items_.back().click = [] { ++TutorialPage; };
 }
 
 void TCont::Draw() {

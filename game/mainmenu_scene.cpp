@@ -136,6 +136,7 @@ void TCont::Update(uint32_t dt) {
 void TCont::MouseInput() { MenuMouseInput(exitQuestion ? question_ : normal_, latch_); }
 
 void TCont::KeyInput() {
+  MenuKeyInput(exitQuestion ? question_ : normal_);
   const uint8_t c = LastChar;
   if (exitQuestion && (c == 'y' || c == 'Y')) {
     TerminateGENApplication(GENWindow);

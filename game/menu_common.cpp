@@ -20,30 +20,125 @@ constexpr float kBarLit = 0.6f;
 constexpr float kBarRest = 0.29f;
 }  // namespace
 
+void SetMenuHover(TMenuItem& item, bool hovered) {
+  if (hovered && !item.hover) {
+    if (item.bar) item.bar->Colour.w = kBarLit;
+    PlaySound("bon", false);
+  }
+  item.hover = hovered;
+}
+
+void ActivateMenuItem(TMenuItem& item) {
+  LastChar = 0;
+  if (item.clickSound) PlaySound("le", false);
+  if (item.click) item.click();
+}
+
 bool MenuMouseInput(TMenuItems& items, bool& latch) {
   const bool down = MouseButtons[0] != 0;
+  if (!MouseHasHighlight()) {
+    latch = down;
+    return false;
+  }
   for (TMenuItem& item : items) {
     const bool hovered = item.IsEnabled() && item.hit.Contains(CursorX, CursorY);
-    if (hovered && !item.hover) {
-      if (item.bar) item.bar->Colour.w = kBarLit;
-      PlaySound("bon", false);
-    }
-    item.hover = hovered;
+    SetMenuHover(item, hovered);
     if (item.drag) {
       if (latch && hovered) item.drag();
       if (latch && hovered && !down && item.release) item.release();
       continue;
     }
     if (latch && !down && hovered) {
-      LastChar = 0;
       latch = false;
-      if (item.clickSound) PlaySound("le", false);
-      if (item.click) item.click();
+      ActivateMenuItem(item);
       return true;
     }
   }
   latch = down;
   return false;
+}
+
+TMenuKey TakeMenuKey() {
+  TMenuKey key = TMenuKey::None;
+  switch (LastNavKey) {
+    case TNavKey::Up:
+    case TNavKey::BackTab: key = TMenuKey::Previous; break;
+    case TNavKey::Down: key = TMenuKey::Next; break;
+    case TNavKey::Left: key = TMenuKey::Left; break;
+    case TNavKey::Right: key = TMenuKey::Right; break;
+    case TNavKey::None: break;
+  }
+  if (key != TMenuKey::None) {
+    // A character typed in the same frame waits for the next pass.
+    LastNavKey = TNavKey::None;
+    return key;
+  }
+  switch (LastChar) {
+    case 9: key = TMenuKey::Next; break;
+    case 13:
+    case ' ': key = TMenuKey::Activate; break;
+    default: return TMenuKey::None;
+  }
+  LastChar = 0;
+  return key;
+}
+
+bool MenuKeys(const TMenuKeyList& list) {
+  const TMenuKey key = TakeMenuKey();
+  if (key == TMenuKey::None || list.count == 0) return false;
+  int current = -1;
+  for (int i = 0; i < list.count && current < 0; ++i)
+    if (list.hovered(i) && list.selectable(i)) current = i;
+  switch (key) {
+    case TMenuKey::Next:
+    case TMenuKey::Previous: {
+      const int step = key == TMenuKey::Next ? 1 : list.count - 1;
+      int target = current >= 0 ? current : (key == TMenuKey::Next ? list.count - 1 : 0);
+      for (int tries = 0; tries < list.count; ++tries) {
+        target = (target + step) % list.count;
+        if (list.selectable(target)) break;
+      }
+      if (!list.selectable(target)) return false;
+      for (int i = 0; i < list.count; ++i)
+        if (i != target) list.setHover(i, false);
+      list.setHover(target, true);
+      KeysTookHighlight();
+      return true;
+    }
+    case TMenuKey::Activate:
+      if (current < 0) return false;
+      list.activate(current);
+      return true;
+    case TMenuKey::Left:
+    case TMenuKey::Right:
+      if (!list.sideways) return false;
+      list.sideways(current, key == TMenuKey::Right ? 1 : -1);
+      return true;
+    case TMenuKey::None: break;
+  }
+  return false;
+}
+
+bool MenuKeyInput(TMenuItems& items, const std::function<void(int)>& sideways) {
+  // A disabled item never holds the highlight, also when the keys put it there.
+  for (TMenuItem& item : items)
+    if (!item.IsEnabled()) item.hover = false;
+  TMenuKeyList list;
+  list.count = static_cast<int>(items.size());
+  list.selectable = [&items](int i) { return items[static_cast<size_t>(i)].IsEnabled(); };
+  list.hovered = [&items](int i) { return items[static_cast<size_t>(i)].hover; };
+  list.setHover = [&items](int i, bool on) { SetMenuHover(items[static_cast<size_t>(i)], on); };
+  list.activate = [&items](int i) {
+    TMenuItem& item = items[static_cast<size_t>(i)];
+    if (item.click) ActivateMenuItem(item);  // a slider has nothing to activate
+  };
+  list.sideways = [&items, &sideways](int i, int dir) {
+    if (i >= 0 && items[static_cast<size_t>(i)].adjust)
+      items[static_cast<size_t>(i)].adjust(dir);
+    else if (sideways)
+      sideways(dir);
+  };
+  return MenuKeys(list);
 }
 
 void UpdateTextFade(TMenuItem& item, uint32_t dt) {
@@ -132,6 +227,11 @@ bool EscapeToMainMenu() {
   PlaySound("le", false);
   LastChar = 0;
   return true;
+}
+
+void MenuScreenKeys(TMenuItems& items, const std::function<void(int)>& sideways) {
+  MenuKeyInput(items, sideways);
+  EscapeToMainMenu();
 }
 
 void GoBack(TGEN2DScene* scene) {

@@ -11,6 +11,12 @@
 //   click leaves the latch at the current button state;
 // - sliders instead follow the cursor on every pass while the latch is set and they are
 //   hovered, and the pass goes on after their release.
+// The keys move the same highlight (the hover flags): Down / Tab and Up / Shift+Tab step to
+// the next or previous enabled item in table order, round the ends, with the same hover start;
+// from no highlight Down takes the first item and Up the last. Return and Space activate the
+// highlighted item as a click does, Left and Right move a highlighted slider or go to the
+// screen. Once the keys moved it, the mouse passes leave the highlight alone until the mouse
+// moves. Screens that draw their own items reuse this through TMenuKeyList.
 // Also here: the text and bar fades, the ember ring behind the title logo, the footer line,
 // Escape and back items, and TScreen, which owns one screen's scene and objects.
 //
@@ -60,6 +66,7 @@ struct TMenuItem {
   bool clickSound = true;            // "le" with the click
   std::function<void()> drag;        // sliders: each pass while latched and hovered
   std::function<void()> release;     // sliders: the release over them
+  std::function<void(int)> adjust;   // Left (-1) or Right (+1) while highlighted
 
   bool hover = false;
   float alpha = 1.0f;
@@ -70,6 +77,30 @@ using TMenuItems = std::vector<TMenuItem>;
 
 // One mouse pass over the items in table order; returns true when a click was taken.
 bool MenuMouseInput(TMenuItems& items, bool& latch);
+// The hover flag with the hover start: the bar lit and "bon".
+void SetMenuHover(TMenuItem& item, bool hovered);
+// What a click does: the last character cleared, "le" if the item asks, the action.
+void ActivateMenuItem(TMenuItem& item);
+
+// The menu keys of this pass, taken from LastNavKey and LastChar (9 Tab, 13 Return, 32 Space);
+// a character that is no menu key stays pending for the screen's own keys.
+enum class TMenuKey : uint8_t { None, Next, Previous, Activate, Left, Right };
+TMenuKey TakeMenuKey();
+
+// Any screen's items as the keys see them, by index in table order.
+struct TMenuKeyList {
+  int count = 0;
+  std::function<bool(int)> selectable;        // may take the highlight
+  std::function<bool(int)> hovered;
+  std::function<void(int, bool)> setHover;    // with the screen's hover start
+  std::function<void(int)> activate;          // as a click on the item
+  std::function<void(int, int)> sideways;     // Left / Right (-1 / +1) at item i, -1 for none
+};
+// One key pass over the list; returns true when a key was used.
+bool MenuKeys(const TMenuKeyList& list);
+// MenuKeys over a TMenuItems table. Left / Right move the highlighted item's adjust, else go
+// to `sideways` (the high-score tabs).
+bool MenuKeyInput(TMenuItems& items, const std::function<void(int)>& sideways = nullptr);
 // Text fades of every item by its own hover flag, dt in ticks.
 void UpdateMenuFades(TMenuItems& items, uint32_t dt);
 void UpdateTextFade(TMenuItem& item, uint32_t dt);
@@ -98,6 +129,8 @@ void DrawFooter(FontObj* font);  // font "machines", along the bottom edge of ev
 // Key handler of every menu screen but the main menu: Escape goes to the main menu.
 // Returns true when it did.
 bool EscapeToMainMenu();
+// The whole key pass of such a screen: its menu keys, then Escape.
+void MenuScreenKeys(TMenuItems& items, const std::function<void(int)>& sideways = nullptr);
 // A back item's action: the screen this one was entered from becomes active again (the main
 // menu if there is none).
 void GoBack(TGEN2DScene* scene);

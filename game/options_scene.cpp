@@ -27,6 +27,11 @@ uint8_t SliderVolume(float x) {
       std::clamp(RoundEven((x - kSliderLeft) * 100.0 / kSliderLength), 0, 100));
 }
 
+// One Left or Right press moves a slider by a twentieth of its length.
+uint8_t SteppedVolume(uint8_t volume, int dir) {
+  return static_cast<uint8_t>(std::clamp(volume + 5 * dir, 0, 100));
+}
+
 enum Item { kAutochange, kShowPoints, kSoundSlider, kMusicSlider, kBack };
 
 class TCont : public TGENBase2DSceneObject {
@@ -35,7 +40,7 @@ class TCont : public TGENBase2DSceneObject {
   void Draw() override;
   void Update(uint32_t dt) override;
   void MouseInput() override { MenuMouseInput(items_, latch_); }
-  void KeyInput() override { EscapeToMainMenu(); }
+  void KeyInput() override { MenuScreenKeys(items_); }
 
   TParticleSystem* particles = nullptr;
 
@@ -89,12 +94,20 @@ TCont::TCont(std::vector<TStaticImage*> bars) : bars_(std::move(bars)) {
   sound.fade = TTextFade::Blink;
   sound.drag = [] { GENSoundsVolume = SliderVolume(CursorX); };
   sound.release = [] { PlaySound("dstart", false); };  // the player hears the new volume
+  sound.adjust = [](int dir) {
+    GENSoundsVolume = SteppedVolume(GENSoundsVolume, dir);
+    PlaySound("dstart", false);
+  };
 
   TMenuItem& music = items_[kMusicSlider];
   music.hit = {-9, 5, -8.4f, -6.4f};
   music.fade = TTextFade::Blink;
   music.drag = [] {
     GENMusicVolume = SliderVolume(CursorX);
+    ApplyMusicVolume();
+  };
+  music.adjust = [](int dir) {
+    GENMusicVolume = SteppedVolume(GENMusicVolume, dir);
     ApplyMusicVolume();
   };
 

@@ -35,7 +35,7 @@ class TCont : public TGENBase2DSceneObject {
   void Draw() override;
   void Update(uint32_t dt) override;
   void MouseInput() override;
-  void KeyInput() override { EscapeToMainMenu(); }
+  void KeyInput() override;
 
   TParticleSystem* particles = nullptr;
   THighScoreTable shownTable = HighScores[1];
@@ -115,6 +115,14 @@ void TCont::Update(uint32_t dt) {
 }
 
 void TCont::MouseInput() { MenuMouseInput(items_, lastButtonDown_); }
+
+// Left and Right go to the neighbouring tab, as a click on it would.
+void TCont::KeyInput() {
+  MenuScreenKeys(items_, [this](int dir) {
+    const int tab = ShownDifficulty + dir;
+    if (tab >= 0 && tab < 3) ActivateMenuItem(items_[static_cast<size_t>(tab)]);
+  });
+}
 
 void TCont::Draw() {
   TGENBase2DSceneObject::Draw();

@@ -47,7 +47,7 @@ int KeyChar(const SDL_KeyboardEvent& k) {
     case SDLK_RETURN:
     case SDLK_KP_ENTER: return 13;
     case SDLK_BACKSPACE: return 8;
-    case SDLK_TAB: return 9;
+    case SDLK_TAB: return (k.keysym.mod & KMOD_SHIFT) ? -1 : 9;  // Shift+Tab: a NavKey
     case SDLK_PAUSE: return 19;
     default: break;
   }
@@ -87,6 +87,17 @@ bool IsFullScreenKey(const SDL_KeyboardEvent& k) {
   if (k.keysym.sym == SDLK_F11) return true;
   return (k.keysym.mod & KMOD_ALT) &&
          (k.keysym.sym == SDLK_RETURN || k.keysym.sym == SDLK_KP_ENTER);
+}
+
+PlatNavKey NavKey(const SDL_KeyboardEvent& k) {
+  switch (k.keysym.sym) {
+    case SDLK_UP: return PlatNavKey::Up;
+    case SDLK_DOWN: return PlatNavKey::Down;
+    case SDLK_LEFT: return PlatNavKey::Left;
+    case SDLK_RIGHT: return PlatNavKey::Right;
+    case SDLK_TAB: return (k.keysym.mod & KMOD_SHIFT) ? PlatNavKey::BackTab : PlatNavKey::None;
+    default: return PlatNavKey::None;
+  }
 }
 
 int ButtonIndex(Uint8 b) {
@@ -143,10 +154,14 @@ PlatEvent Translate(const SDL_Event& e) {
         out.kind = PlatEventKind::ToggleFullScreen;
         break;
       }
-      int c = KeyChar(e.key);
+      const int c = KeyChar(e.key);
+      const PlatNavKey nav = NavKey(e.key);
       if (c >= 0) {
         out.kind = PlatEventKind::Char;
         out.ch = static_cast<uint8_t>(c);
+      } else if (nav != PlatNavKey::None) {
+        out.kind = PlatEventKind::NavKey;
+        out.nav = nav;
       }
       break;
     }

@@ -72,16 +72,19 @@ enum class PlatEventKind : uint8_t {
   ButtonDown,    // button 0 left, 1 right, 2 middle
   ButtonUp,
   Char,          // ch: Latin-1 code, or 27, 13, 8, 9, 19, 1..26 from keys
+  NavKey,        // nav: an arrow key or Shift+Tab, which have no character
   BringToFront,  // a second copy asked for the window
   FocusLost,
   FocusGained,
   ToggleFullScreen,  // F11 or Alt+Enter
 };
+enum class PlatNavKey : uint8_t { None, Up, Down, Left, Right, BackTab };
 struct PlatEvent {
   PlatEventKind kind = PlatEventKind::None;
   int x = 0, y = 0;
   int button = 0;
   uint8_t ch = 0;
+  PlatNavKey nav = PlatNavKey::None;
 };
 // Takes at most one waiting message; kind None when nothing waited.
 PlatEvent PlatPollEvent();

@@ -159,6 +159,13 @@ void GameDriver::Type(uint8_t ch) {
   WindowProc(e);
 }
 
+void GameDriver::PressNavKey(PlatNavKey key) {
+  PlatEvent e;
+  e.kind = PlatEventKind::NavKey;
+  e.nav = key;
+  WindowProc(e);
+}
+
 bool GameDriver::Screenshot(const std::string& pngPath) {
   if (!started_) return false;
   int w = 0, h = 0;

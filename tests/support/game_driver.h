@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "plat_window.h"
+
 class GameDriver {
  public:
   struct Options {
@@ -42,6 +44,7 @@ class GameDriver {
   // Press, one frame, release, one frame: a click as the menus see it.
   void Click(float worldX, float worldY, int button = 0);
   void Type(uint8_t ch);
+  void PressNavKey(PlatNavKey key);  // an arrow key or Shift+Tab
 
   // Draws the active scene once more and writes the frame to a PNG file.
   bool Screenshot(const std::string& pngPath);

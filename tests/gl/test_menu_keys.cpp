@@ -1,0 +1,400 @@
+// The keyboard in the menus, through the real loop: Up / Down / Tab / Shift+Tab move the one
+// highlight the mouse also moves (same bar, same "bon"), Return and Space act as a click (same
+// "le", same action), Left / Right move the sliders and the high-score tabs, and the mouse
+// takes the highlight back when it moves. Also the pause menu, its questions and the
+// end-of-game panel, which draw their own items.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "credits_scene.h"
+#include "game_field.h"
+#include "game_scene.h"
+#include "game_screens.h"
+#include "game_settings.h"
+#include "game_state.h"
+#include "gdiff_scene.h"
+#include "genSounds.h"
+#include "high_scores.h"
+#include "instr_scene.h"
+#include "options_scene.h"
+#include "test_screens_support.h"
+#include "top10_scene.h"
+
+namespace {
+using screens_test::SceneObject;
+
+constexpr uint8_t kEscape = 27, kTab = 9, kReturn = 13, kSpace = ' ';
+
+// "bon" and "le" started since the last Mark.
+struct Sounds {
+  uint32_t bon = 0, le = 0;
+};
+
+class MenuKeys : public screens_test::ScreensTest {
+ protected:
+  void SetUp() override {
+    ScreensTest::SetUp();
+    Hover(-45, -45);  // where no screen has an item, so only the keys highlight
+  }
+  void Nav(PlatNavKey key) {
+    game->PressNavKey(key);
+    game->Frames(1);
+  }
+  void Down() { Nav(PlatNavKey::Down); }
+  void Up() { Nav(PlatNavKey::Up); }
+  void Mark() {
+    bon0_ = SoundStarts("bon");
+    le0_ = SoundStarts("le");
+  }
+  Sounds Since() const { return {SoundStarts("bon") - bon0_, SoundStarts("le") - le0_}; }
+  // Highlight bar of the scene's object at `index`: lit by a hover start this frame or the
+  // last, before its fade brings it under 0.5.
+  static bool Lit(TGEN2DScene* scene, uint16_t index) {
+    return SceneObject(scene, index)->Colour.w > 0.5f;
+  }
+
+ private:
+  uint32_t bon0_ = 0, le0_ = 0;
+};
+
+// Screens whose items all have highlight bars, with the bars' places in the scene in table
+// order.
+struct BarScreen {
+  const char* name;
+  TGEN2DScene** scene;
+  std::vector<uint16_t> bars;
+};
+const BarScreen kBarScreens[] = {
+    {"main menu", &MainMenuScene, {4, 5, 6, 7, 8, 9}},
+    {"difficulty", &DifficultyScene, {4, 5, 6, 7}},
+    {"credits", &CreditsScene, {4}},
+};
+
+TEST_F(MenuKeys, DownStepsThroughTheItemsInTableOrderWithTheHoverLookAndSound) {
+  for (const BarScreen& s : kBarScreens) {
+    SCOPED_TRACE(s.name);
+    SetActiveScene(*s.scene);
+    game->Frames(30);  // every bar faded to rest
+    for (size_t i = 0; i < s.bars.size(); ++i) {
+      Mark();
+      Down();  // the first Down takes the first item
+      for (size_t j = 0; j < s.bars.size(); ++j)
+        EXPECT_EQ(Lit(*s.scene, s.bars[j]), i == j) << "after Down " << i + 1 << ", bar " << j;
+      EXPECT_EQ(Since().bon, 1u);
+      EXPECT_EQ(Since().le, 0u);
+      game->Frames(30);
+    }
+    if (s.bars.size() == 1) continue;  // a lone item keeps the highlight: no new hover start
+    Down();  // round the end, back to the first
+    EXPECT_TRUE(Lit(*s.scene, s.bars.front()));
+    game->Frames(30);
+    Up();  // and Up back round to the last
+    EXPECT_TRUE(Lit(*s.scene, s.bars.back()));
+  }
+}
+
+TEST_F(MenuKeys, TheFirstUpTakesTheLastItemAndTabsStepLikeDownAndUp) {
+  struct Step {
+    PlatNavKey nav;  // None: the Tab character
+    size_t item;     // of the difficulty screen, which the key highlights
+  };
+  const Step steps[] = {{PlatNavKey::Up, 3},
+                        {PlatNavKey::None, 0},
+                        {PlatNavKey::None, 1},
+                        {PlatNavKey::BackTab, 0},
+                        {PlatNavKey::BackTab, 3}};
+  SetActiveScene(DifficultyScene);
+  game->Frames(30);
+  const std::vector<uint16_t>& bars = kBarScreens[1].bars;
+  for (const Step& step : steps) {
+    Mark();
+    if (step.nav == PlatNavKey::None) {
+      game->Type(kTab);
+      game->Frames(1);
+    } else {
+      Nav(step.nav);
+    }
+    for (size_t j = 0; j < bars.size(); ++j)
+      EXPECT_EQ(Lit(DifficultyScene, bars[j]), j == step.item) << "step to " << step.item;
+    EXPECT_EQ(Since().bon, 1u);
+    game->Frames(30);
+  }
+}
+
+// Return or Space on the highlighted item does what its click does, with "le".
+TEST_F(MenuKeys, ReturnAndSpaceActivateTheHighlightedItemOnEveryScreen) {
+  struct Case {
+    const char* what;
+    std::function<void()> enter;
+    int downs;
+    uint8_t key;
+    std::function<bool()> done;
+  };
+  const Case cases[] = {
+      {"main menu, OPTIONS", [] { SetActiveScene(MainMenuScene); }, 3, kReturn,
+       [] { return ActiveScene == OptionsScene; }},
+      {"difficulty, NORMAL", [] { SetActiveScene(DifficultyScene); }, 2, kSpace,
+       [] { return ActiveScene == GameScene && Difficulty == 2 && GetReady; }},
+      // Page 1 has no -PREV PAGE: the first Down takes -BACK TO MENU, the next NEXT PAGE-.
+      {"tutorial, NEXT PAGE-",
+       [] {
+         TutorialPage = 1;
+         SetActiveScene(TutorialScene);
+       },
+       2, kReturn, [] { return TutorialPage == 2; }},
+      // The tab shown (EASY) is no item: the first Down takes NORMAL.
+      {"high scores, NORMAL tab", [] { SetActiveScene(HighScoreScene); }, 1, kSpace,
+       [] { return ShownDifficulty == 1; }},
+      {"options, AUTOCHANGE", [] { SetActiveScene(OptionsScene); }, 1, kReturn,
+       [] { return !AutoContinue; }},
+      {"credits, -BACK", [] { SetActiveScene(CreditsScene); }, 1, kReturn,
+       [] { return ActiveScene == MainMenuScene; }},
+  };
+  AutoContinue = true;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetActiveScene(MainMenuScene);  // so a back item has somewhere to go
+    game->Frames(1);
+    c.enter();
+    game->Frames(1);
+    for (int i = 0; i < c.downs; ++i) Down();
+    ASSERT_FALSE(c.done());
+    Mark();
+    game->Type(c.key);
+    game->Frames(1);
+    EXPECT_TRUE(c.done());
+    EXPECT_EQ(Since().le, 1u);
+    EXPECT_EQ(LastChar, 0);
+  }
+}
+
+TEST_F(MenuKeys, ReturnWithNothingHighlightedDoesNothing) {
+  SetActiveScene(DifficultyScene);
+  game->Frames(1);
+  Mark();
+  game->Type(kReturn);
+  game->Frames(2);
+  EXPECT_EQ(ActiveScene, DifficultyScene);
+  EXPECT_EQ(Since().le, 0u);
+}
+
+TEST_F(MenuKeys, TheExitQuestionTakesTheKeysAndKeepsYAndN) {
+  game->Type(kEscape);
+  game->Frames(1);
+  ASSERT_TRUE(MainMenuExitQuestion());
+  Down();  // YES
+  Down();  // NO
+  game->Type(kReturn);
+  game->Frames(1);
+  EXPECT_FALSE(MainMenuExitQuestion());
+  game->Type(kEscape);
+  game->Frames(1);
+  game->Type('n');
+  game->Frames(1);
+  EXPECT_FALSE(MainMenuExitQuestion()) << "N still answers no";
+  game->Type(kEscape);
+  game->Frames(1);
+  Up();  // NO kept the highlight, so Up takes YES
+  game->Type(kSpace);
+  game->Frames(2);
+  EXPECT_TRUE(game->quitRequested());
+}
+
+TEST_F(MenuKeys, LeftAndRightMoveTheHighlightedSliderAndSwitchTheHighScoreTab) {
+  SetActiveScene(OptionsScene);
+  game->Frames(1);
+  GENSoundsVolume = 50;
+  GENMusicVolume = 50;
+  Nav(PlatNavKey::Right);  // nothing highlighted: no slider moves
+  EXPECT_EQ(GENSoundsVolume, 50);
+  for (int i = 0; i < 3; ++i) Down();  // the sound slider
+  Nav(PlatNavKey::Right);
+  EXPECT_EQ(GENSoundsVolume, 55);
+  Nav(PlatNavKey::Left);
+  Nav(PlatNavKey::Left);
+  EXPECT_EQ(GENSoundsVolume, 45);
+  Down();  // the music slider
+  for (int i = 0; i < 12; ++i) Nav(PlatNavKey::Right);
+  EXPECT_EQ(GENMusicVolume, 100) << "clamped at the bar's end";
+  game->Type(kReturn);  // a slider has no click
+  game->Frames(1);
+  EXPECT_EQ(ActiveScene, OptionsScene);
+  EXPECT_EQ(GENSoundsVolume, 45);
+
+  SetActiveScene(HighScoreScene);
+  game->Frames(1);
+  ASSERT_EQ(ShownDifficulty, 0);
+  const uint8_t expected[] = {1, 2, 2, 1, 0, 0};
+  const PlatNavKey keys[] = {PlatNavKey::Right, PlatNavKey::Right, PlatNavKey::Right,
+                             PlatNavKey::Left,  PlatNavKey::Left,  PlatNavKey::Left};
+  for (size_t i = 0; i < std::size(keys); ++i) {
+    Mark();
+    Nav(keys[i]);
+    EXPECT_EQ(ShownDifficulty, expected[i]) << "key " << i;
+    EXPECT_EQ(Since().le, ShownDifficulty != (i ? expected[i - 1] : 0) ? 1u : 0u) << "key " << i;
+  }
+}
+
+TEST_F(MenuKeys, MouseAndKeysShareTheHighlightAndMovingTheMouseTakesItBack) {
+  const uint16_t highScoresBar = 5, optionsBar = 6;
+  Hover(kMenuX, kHighScoresY);  // HIGH SCORES, by the mouse
+  EXPECT_TRUE(Lit(MainMenuScene, highScoresBar));
+  game->Frames(30);
+  Mark();
+  Down();  // from the mouse's item to the next
+  EXPECT_TRUE(Lit(MainMenuScene, optionsBar));
+  EXPECT_EQ(Since().bon, 1u);
+  game->Frames(30);  // the pointer rests over HIGH SCORES: the keys keep the highlight
+  Mark();
+  game->Type(kReturn);
+  game->Frames(1);
+  EXPECT_EQ(ActiveScene, OptionsScene);
+  EXPECT_EQ(Since().le, 1u);
+  EXPECT_EQ(Since().bon, 0u);
+
+  SetActiveScene(MainMenuScene);
+  game->Frames(30);
+  Down();  // OPTIONS still had the highlight; now TUTORIAL
+  game->Frames(30);
+  Mark();
+  Hover(kMenuX + 1, kHighScoresY);  // the mouse moves, over HIGH SCORES
+  EXPECT_TRUE(Lit(MainMenuScene, highScoresBar));
+  EXPECT_EQ(Since().bon, 1u);
+  game->Type(kReturn);
+  game->Frames(1);
+  EXPECT_EQ(ActiveScene, HighScoreScene);
+}
+
+TEST_F(MenuKeys, KeysPressedFasterThanTheFramesAreTakenInOrder) {
+  SetActiveScene(DifficultyScene);
+  game->Frames(1);
+  game->PressNavKey(PlatNavKey::Down);
+  game->PressNavKey(PlatNavKey::Down);
+  game->PressNavKey(PlatNavKey::Down);
+  game->Type(kReturn);
+  game->Frames(4);
+  EXPECT_EQ(ActiveScene, GameScene);
+  EXPECT_EQ(Difficulty, 3);
+}
+
+// ---- The overlays ----------------------------------------------------------------------------
+
+class OverlayKeys : public MenuKeys {
+ protected:
+  void Play(uint8_t difficulty = 2) {
+    SetActiveScene(GameScene);
+    GameField->StartGame(difficulty);
+    ASSERT_TRUE(game->FramesUntil([] { return !GetReady; }, 400));
+  }
+  void Pause() {
+    game->Type(kEscape);
+    game->Frames(2);  // the pause toggles on the pass after the key
+    ASSERT_FALSE(GameRunning);
+  }
+  void Press(uint8_t c) {
+    game->Type(c);
+    game->Frames(1);
+  }
+};
+
+TEST_F(OverlayKeys, PlayIgnoresTheMenuKeys) {
+  Play();
+  const int round = RoundNo;
+  Mark();
+  for (PlatNavKey k : {PlatNavKey::Down, PlatNavKey::Up, PlatNavKey::Left, PlatNavKey::Right})
+    Nav(k);
+  Press(kReturn);
+  Press(kSpace);
+  Press(kTab);
+  EXPECT_TRUE(GameRunning);
+  EXPECT_EQ(RoundNo, round);
+  EXPECT_EQ(Since().bon + Since().le, 0u);
+  EXPECT_FALSE(GameField->HoverResume || GameField->HoverOptions || GameField->HoverRestart ||
+               GameField->HoverBack || GameField->HoverExit);
+}
+
+TEST_F(OverlayKeys, ThePauseMenuStepsTopToBottomAndItsQuestionsAnswer) {
+  Play();
+  Pause();
+  TField& f = *GameField;
+  const std::vector<bool TField::*> order = {&TField::HoverResume, &TField::HoverOptions,
+                                             &TField::HoverRestart, &TField::HoverBack,
+                                             &TField::HoverExit};
+  for (size_t i = 0; i < order.size(); ++i) {
+    Mark();
+    Down();
+    for (size_t j = 0; j < order.size(); ++j) EXPECT_EQ(f.*order[j], i == j) << i << ", " << j;
+    EXPECT_EQ(Since().bon, 1u);
+  }
+  Up();  // BACK TO MENU
+  Mark();
+  Press(kReturn);
+  ASSERT_TRUE(f.ConfirmBackOpen);
+  EXPECT_EQ(Since().le, 1u);
+  Down();  // YES
+  Down();  // NO
+  EXPECT_TRUE(f.HoverNo && !f.HoverYes);
+  Press(kSpace);
+  EXPECT_FALSE(f.ConfirmBackOpen);
+  EXPECT_FALSE(GameRunning);
+  EXPECT_TRUE(f.HoverBack) << "the menu's highlight is where it was";
+
+  Up();  // RESTART
+  Press(kReturn);
+  EXPECT_TRUE(GameRunning);
+  EXPECT_EQ(RoundNo, 1);
+  EXPECT_FALSE(GetReady);
+
+  Pause();  // RESTART kept the highlight through the play
+  Up();     // OPTIONS
+  EXPECT_TRUE(f.HoverOptions && !f.HoverRestart);
+  Up();  // RESUME GAME
+  Press(kReturn);
+  EXPECT_TRUE(GameRunning);
+
+  Pause();
+  Up();  // from RESUME GAME round to EXIT GAME
+  ASSERT_TRUE(f.HoverExit);
+  Press(kReturn);
+  ASSERT_TRUE(f.ConfirmExitOpen);
+  Down();  // the questions share their flags: from NO round to YES
+  ASSERT_TRUE(f.HoverYes);
+  Press(kReturn);
+  game->Frames(1);
+  EXPECT_TRUE(game->quitRequested());
+}
+
+TEST_F(OverlayKeys, TheEndOfGamePanelTakesKeysOnceTheNameIsIn) {
+  HighScores[2][0] = {"Ada", 900};
+  Play(2);
+  Score = 700;
+  GameField->GameOver();
+  ASSERT_TRUE(NameEntry);
+  game->Frames(70);  // faded in
+  Down();            // while a name is typed the arrows do nothing
+  EXPECT_FALSE(GameField->HoverRestart);
+  Press('Z');
+  Press(kSpace);  // a space in the name, not an activation
+  EXPECT_EQ(GameField->TypedName, "Z ");
+  Press(kReturn);
+  ASSERT_FALSE(NameEntry);
+  game->Frames(1);
+  EXPECT_TRUE(GameOverShown) << "the Return that confirmed stays on the panel";
+
+  Down();  // PLAY AGAIN
+  EXPECT_TRUE(GameField->HoverRestart);
+  Down();  // BACK TO MENU
+  EXPECT_TRUE(GameField->HoverBack && !GameField->HoverRestart);
+  Up();
+  Mark();
+  Press(kReturn);
+  EXPECT_EQ(Since().le, 1u);
+  EXPECT_TRUE(GetReady);
+  EXPECT_FALSE(GameOverShown);
+  EXPECT_EQ(Difficulty, 2);
+}
+
+}  // namespace
