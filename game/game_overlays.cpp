@@ -362,12 +362,18 @@ void OverlayKeyInput(TField& f) {
       NameEntryKey(f, c);
       return;
     }
-    if (!nameJustConfirmed) OverlayMenuKeys(f, kGameOverItems);
+    if (!nameJustConfirmed) {
+      OverlayMenuKeys(f, kGameOverItems);
+      if (MenuCharPending()) return;
+    }
     nameJustConfirmed = false;
     if (LastChar == kEscape) SetActiveScene(MainMenuScene);
     LastChar = 0;
     return;
   }
-  if (!GetReady && !GameRunning) OverlayMenuKeys(f, PauseItems(f));
+  if (!GetReady && !GameRunning) {
+    OverlayMenuKeys(f, PauseItems(f));
+    if (MenuCharPending()) return;
+  }
   PauseKey(f, LastChar);
 }

@@ -58,6 +58,19 @@ bool MenuMouseInput(TMenuItems& items, bool& latch) {
   return false;
 }
 
+namespace {
+TMenuKey CharKey(uint8_t c) {
+  switch (c) {
+    case 9: return TMenuKey::Next;
+    case 13:
+    case ' ': return TMenuKey::Activate;
+    default: return TMenuKey::None;
+  }
+}
+}  // namespace
+
+bool MenuCharPending() { return CharKey(LastChar) != TMenuKey::None; }
+
 TMenuKey TakeMenuKey() {
   TMenuKey key = TMenuKey::None;
   switch (LastNavKey) {
@@ -73,13 +86,8 @@ TMenuKey TakeMenuKey() {
     LastNavKey = TNavKey::None;
     return key;
   }
-  switch (LastChar) {
-    case 9: key = TMenuKey::Next; break;
-    case 13:
-    case ' ': key = TMenuKey::Activate; break;
-    default: return TMenuKey::None;
-  }
-  LastChar = 0;
+  key = CharKey(LastChar);
+  if (key != TMenuKey::None) LastChar = 0;
   return key;
 }
 

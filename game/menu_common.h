@@ -86,6 +86,9 @@ void ActivateMenuItem(TMenuItem& item);
 // a character that is no menu key stays pending for the screen's own keys.
 enum class TMenuKey : uint8_t { None, Next, Previous, Activate, Left, Right };
 TMenuKey TakeMenuKey();
+// A menu character typed in the same frame as the navigation key just taken, which a screen
+// that eats every character must leave for the next pass.
+bool MenuCharPending();
 
 // Any screen's items as the keys see them, by index in table order.
 struct TMenuKeyList {

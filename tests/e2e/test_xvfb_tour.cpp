@@ -6,7 +6,7 @@
 // from pixels of screenshots of the game window, so the tour holds on a slow, loaded machine;
 // one PNG per screen is kept under <build>/test-artifacts/xvfb-tour/. Afterwards the log, the
 // configuration and the high-score file show that the normal shut-down ran and kept the
-// changed options.
+// changed options. A second tour does it all with the keyboard alone (xvfb-keys-tour/).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,8 +22,8 @@
 
 namespace {
 
-std::string ArtifactDir() {
-  const std::string dir = std::string(VORTIQ_GAME_DIR) + "/../test-artifacts/xvfb-tour/";
+std::string ArtifactDir(const std::string& tour) {
+  const std::string dir = std::string(VORTIQ_GAME_DIR) + "/../test-artifacts/" + tour + "/";
   std::filesystem::create_directories(dir);
   return dir;
 }
@@ -66,14 +66,40 @@ class XvfbTour : public ::testing::Test {
     if (kept_ < 10) file = "0" + file;
     std::erase(file, ',');
     std::replace(file.begin(), file.end(), ' ', '_');
-    std::filesystem::copy_file(game_->shotPath(), ArtifactDir() + file,
+    std::filesystem::copy_file(game_->shotPath(), ArtifactDir(tour_) + file,
                                std::filesystem::copy_options::overwrite_existing);
+  }
+
+  // The exit question's YES ends the program; the shut-down kept the options as changed, and
+  // nobody entered a name.
+  void ExpectExitAndOptionsKept(const std::string& cfgBefore) {
+    ASSERT_EQ(game_->process().Wait(30), 0) << game_->process().Log();
+    // The normal shut-down ran in order; the only complaint was the missing top-10 file of a
+    // first start.
+    ExpectNormalFirstRunLog(game_->process().Log());
+
+    // The configuration kept every line it had and holds the changed switch and volume.
+    const std::string cfg = ReadFile(dir_.path() + "data/default.cfg");
+    ExpectConfigKept(cfgBefore, cfg);
+    for (const char* line : {"GenSoundsVolume 40\r\n", "GenMusicVolume 100\r\n", "genSEP 1\r\n",
+                             "genAutochange 0\r\n"})
+      EXPECT_NE(cfg.find(line), std::string::npos) << line << " missing from\n" << cfg;
+
+    // The high-score file holds the three default tables.
+    std::string names, points;
+    for (int i = 0; i < 10; ++i) {
+      names += std::string(i ? "|" : "") + "EMPTY";
+      points += std::string(i ? "|" : "") + "0";
+    }
+    const std::string table = ScrambleText(names) + "\r\n" + ScrambleText(points) + "\r\n";
+    EXPECT_EQ(ReadFile(dir_.path() + "data/user/top10.dat"), table + table + table);
   }
 
   TempDir dir_;
   std::unique_ptr<XvfbGame> game_;
   TShot shot_;
   int kept_ = 0;
+  std::string tour_ = "xvfb-tour";
 };
 
 // The sound slider: (x + 8.5) * 100 / 13 at this x is 40.1, so the volume becomes 40; the
@@ -179,25 +205,107 @@ TEST_F(XvfbTour, EveryScreenAndBackThenExit) {
   Click(kMenuX, kExitY);
   ASSERT_TRUE(WaitForScreen(kExitQuestion)) << Missed(kExitQuestion);
   Click(kMenuX, kYesY);
-  ASSERT_EQ(game_->process().Wait(30), 0) << game_->process().Log();
+  ExpectExitAndOptionsKept(cfgBefore);
+}
 
-  // The normal shut-down ran in order; the only complaint was the missing top-10 file of a
-  // first start.
-  ExpectNormalFirstRunLog(game_->process().Log());
+// The same ground with real key presses only: Up, Down, Tab and Shift+Tab move the highlight,
+// Return and Space activate, Left moves the sound slider, Right switches the high-score tab,
+// Escape goes back and pauses. Keys pressed faster than the game's frames wait their turn, so
+// a step only waits for the screen it leads to.
+TEST_F(XvfbTour, EveryScreenWithTheKeyboardOnly) {
+  tour_ = "xvfb-keys-tour";
+  const std::string cfgBefore = ReadFile(dir_.path() + "data/default.cfg");
+  // The pointer rests on an empty spot for the whole tour, so only the keys move the
+  // highlight; it is never moved again.
+  MoveTo(600, 420);
+  ASSERT_TRUE(WaitForScreen(kMainMenu, 60)) << Missed(kMainMenu);
 
-  // The configuration kept every line it had and holds the changed switch and volume.
-  const std::string cfg = ReadFile(dir_.path() + "data/default.cfg");
-  ExpectConfigKept(cfgBefore, cfg);
-  for (const char* line :
-       {"GenSoundsVolume 40\r\n", "GenMusicVolume 100\r\n", "genSEP 1\r\n", "genAutochange 0\r\n"})
-    EXPECT_NE(cfg.find(line), std::string::npos) << line << " missing from\n" << cfg;
+  // The exit question: Escape opens it, its second item NO closes it.
+  Key("Escape");
+  ASSERT_TRUE(WaitForScreen(kExitQuestion)) << Missed(kExitQuestion);
+  Key("Down Down Return");
+  ASSERT_TRUE(WaitForScreen(kMainMenu)) << Missed(kMainMenu);
 
-  // The high-score file holds the three default tables: nobody entered a name.
-  std::string names, points;
-  for (int i = 0; i < 10; ++i) {
-    names += std::string(i ? "|" : "") + "EMPTY";
-    points += std::string(i ? "|" : "") + "0";
+  // High scores, the second item; the first Down lights NEW GAME as the mouse would.
+  Key("Down");
+  ASSERT_TRUE(WaitForScreen(MainMenuHighlight(0))) << Missed(MainMenuHighlight(0));
+  Key("Down Return");
+  ASSERT_TRUE(WaitForScreen(kHighScoresEasy)) << Missed(kHighScoresEasy);
+  // Right shows the NORMAL tab; the first Up takes the last item, -BACK.
+  Key("Right");
+  ASSERT_TRUE(WaitForScreen(kHighScoresNormal)) << Missed(kHighScoresNormal);
+  Key("Up Return");
+  ASSERT_TRUE(WaitForScreen(kMainMenu)) << Missed(kMainMenu);
+
+  // Options, the item after HIGH SCORES, which kept the highlight: Space turns AUTOCHANGE off,
+  // twelve Lefts bring the sound from 100 to 40, and -BACK is two items further down.
+  Key("Down Return");
+  ASSERT_TRUE(WaitForScreen(kOptions)) << Missed(kOptions);
+  // A character waits behind arrows pressed with it, but an arrow after it could overtake it:
+  // the tour waits for the switch before going on.
+  Key("Down space");
+  const TLook autochangeOff{
+      "options, autochange off", {Title(352)}, {{"autochange box", kAutochangeBox, 153, 0, 0.08}}};
+  ASSERT_TRUE(WaitForScreen(autochangeOff)) << Missed(autochangeOff);
+  Key("Down Down Left Left Left Left Left Left Left Left Left Left Left Left");
+  ASSERT_TRUE(WaitForScreen(kOptionsChanged)) << Missed(kOptionsChanged);
+  Key("Down Down Return");
+  ASSERT_TRUE(WaitForScreen(kMainMenu)) << Missed(kMainMenu);
+
+  // The tutorial: page 1 has no -PREV PAGE, so the second Down takes NEXT PAGE-; forward to
+  // page 4, back one, then -BACK TO MENU.
+  Key("Down Return");
+  ASSERT_TRUE(WaitForScreen(kTutorialPages[0])) << Missed(kTutorialPages[0]);
+  Key("Down Down Return");
+  ASSERT_TRUE(WaitForScreen(kTutorialPages[1])) << Missed(kTutorialPages[1]);
+  for (int page = 3; page <= 4; ++page) {
+    Key("Return");
+    ASSERT_TRUE(WaitForScreen(kTutorialPages[page - 1])) << Missed(kTutorialPages[page - 1]);
   }
-  const std::string table = ScrambleText(names) + "\r\n" + ScrambleText(points) + "\r\n";
-  EXPECT_EQ(ReadFile(dir_.path() + "data/user/top10.dat"), table + table + table);
+  Key("Up Up Return");  // -PREV PAGE
+  ASSERT_TRUE(WaitForScreen(kTutorialPages[2])) << Missed(kTutorialPages[2]);
+  Key("Down Return");  // -BACK TO MENU
+  ASSERT_TRUE(WaitForScreen(kMainMenu)) << Missed(kMainMenu);
+
+  Key("Down Return");
+  ASSERT_TRUE(WaitForScreen(kCredits)) << Missed(kCredits);
+  Key("Escape");
+  ASSERT_TRUE(WaitForScreen(kMainMenu)) << Missed(kMainMenu);
+
+  // Tab is a character, and of two characters in one frame only the second counts: one Tab
+  // per step. From CREDITS it steps on to EXIT, which asks, and Escape takes the question
+  // back; the next Tab goes round to NEW GAME.
+  Key("Tab");
+  ASSERT_TRUE(WaitForScreen(MainMenuHighlight(5))) << Missed(MainMenuHighlight(5));
+  Key("Return");
+  ASSERT_TRUE(WaitForScreen(kExitQuestion)) << Missed(kExitQuestion);
+  Key("Escape");
+  ASSERT_TRUE(WaitForScreen(kMainMenu)) << Missed(kMainMenu);
+  Key("Tab");
+  ASSERT_TRUE(WaitForScreen(MainMenuHighlight(0))) << Missed(MainMenuHighlight(0));
+  Key("Return");
+  // On the difficulty screen the first Shift+Tab takes -BACK, two more NORMAL.
+  ASSERT_TRUE(WaitForScreen(kDifficulty)) << Missed(kDifficulty);
+  Key("shift+Tab shift+Tab shift+Tab Return");
+  ASSERT_TRUE(WaitForScreen(kCountdown)) << Missed(kCountdown);
+  ASSERT_TRUE(WaitForScreen(kPlaying)) << Missed(kPlaying);
+
+  // The pause menu: RESTART, its third item, begins round 1 again at once.
+  Key("Escape");
+  ASSERT_TRUE(WaitForScreen(kPauseMenu)) << Missed(kPauseMenu);
+  Key("Down Down Down Return");
+  ASSERT_TRUE(WaitForScreen(kPlaying)) << Missed(kPlaying);
+  // Paused again, RESTART still highlighted: BACK TO MENU is next, and its question's YES.
+  Key("Escape");
+  ASSERT_TRUE(WaitForScreen(kPauseMenu)) << Missed(kPauseMenu);
+  Key("Down Return");
+  ASSERT_TRUE(WaitForScreen(kBackQuestion)) << Missed(kBackQuestion);
+  Key("Down Return");
+  ASSERT_TRUE(WaitForScreen(kMainMenu)) << Missed(kMainMenu);
+
+  // NEW GAME kept the highlight: Up goes round to EXIT, and the question's YES ends the game.
+  Key("Up Return");
+  ASSERT_TRUE(WaitForScreen(kExitQuestion)) << Missed(kExitQuestion);
+  Key("Down Return");
+  ExpectExitAndOptionsKept(cfgBefore);
 }

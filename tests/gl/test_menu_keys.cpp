@@ -367,6 +367,28 @@ TEST_F(OverlayKeys, ThePauseMenuStepsTopToBottomAndItsQuestionsAnswer) {
   EXPECT_TRUE(game->quitRequested());
 }
 
+// An arrow and a Return between two frames: the arrow is taken first, and the overlays, which
+// otherwise eat every character, leave the Return for the next frame.
+TEST_F(OverlayKeys, AnArrowAndAReturnInOneFrameBothCount) {
+  Play();
+  Pause();
+  game->PressNavKey(PlatNavKey::Up);  // EXIT GAME
+  game->Type(kReturn);
+  game->Frames(2);
+  EXPECT_TRUE(GameField->ConfirmExitOpen);
+  EXPECT_FALSE(GameRunning);
+
+  Press(kEscape);  // closes the question, still paused
+  GameField->GameOver();
+  game->Frames(70);
+  ASSERT_TRUE(GameOverShown);
+  ASSERT_FALSE(NameEntry);
+  game->PressNavKey(PlatNavKey::Down);  // PLAY AGAIN
+  game->Type(kSpace);
+  game->Frames(2);
+  EXPECT_TRUE(GetReady) << "a new game started";
+}
+
 TEST_F(OverlayKeys, TheEndOfGamePanelTakesKeysOnceTheNameIsIn) {
   HighScores[2][0] = {"Ada", 900};
   Play(2);

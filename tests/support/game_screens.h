@@ -56,6 +56,17 @@ constexpr TRect kPoints{40, 55, 80, 18};
 
 inline const TLook kMainMenu{
     "main menu", {Title(379)}, {{"TUTORIAL row", kTutorialRow, 90, kText, 1}}};
+// The main menu's rows of text, NEW GAME (0) to EXIT (5), about 21.6 pixels apart.
+inline TRect MainMenuRow(int row) { return {278, 161 + (216 * row + 5) / 10, 90, 14}; }
+// The main menu with one row highlighted: its text at full white, where resting rows stay
+// under half brightness.
+inline TLook MainMenuHighlight(int row) {
+  static const char* const kNames[] = {
+      "main menu, NEW GAME highlighted", "main menu, HIGH SCORES highlighted",
+      "main menu, OPTIONS highlighted",  "main menu, TUTORIAL highlighted",
+      "main menu, CREDITS highlighted",  "main menu, EXIT highlighted"};
+  return {kNames[row], {Title(379)}, {{"highlighted row", MainMenuRow(row), 200, 0.08, 1}}};
+}
 inline const TLook kExitQuestion{
     "exit question", {Title(369)}, {{"TUTORIAL row", kTutorialRow, 90, 0, kNone}}};
 inline const TLook kHighScoresEasy{"high scores, EASY tab",
