@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "genStaticLayer.h"
+
 TGEN2DScene* ActiveScene = nullptr;
 
 namespace {
@@ -50,6 +52,8 @@ void TGENBase2DSceneObject::Draw() {
   if (Texture != 0) BindTexture(Texture);
   glColor4f(Colour.x, Colour.y, Colour.z, Colour.w);
 }
+
+TStaticShare TGENBase2DSceneObject::StaticShare(TLayerKey&) const { return {}; }
 
 void TGENBase2DSceneObject::MouseInput() { AbstractCall("MouseInput"); }
 void TGENBase2DSceneObject::KeyInput() { AbstractCall("KeyInput"); }
@@ -118,8 +122,10 @@ void SceneUpdateHook(uint32_t dt) {
 void SceneDrawHook() {
   TGEN2DScene* s = ActiveScene;
   if (!s) return;
-  if (!s->NoClear) glClear(GL_COLOR_BUFFER_BIT);
-  s->DrawPass();
+  if (s->NoClear || !DrawWithStaticLayer(*s)) {
+    if (!s->NoClear) glClear(GL_COLOR_BUFFER_BIT);
+    s->DrawPass();
+  }
   glFlush();
 }
 

@@ -7,6 +7,8 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
+#include <vector>
 
 #include "Math3D.h"
 #include "genTextures.h"
@@ -16,6 +18,43 @@ class TGEN2DScene;
 
 constexpr uint8_t kAlive = 2;
 constexpr uint8_t kDead = 0;
+
+// ---- What an object lends to the static layer (genStaticLayer) -----------------------------
+// World rectangle; rectangles that only share an edge lie clear of each other.
+struct TWorldRect {
+  float left, bottom, right, top;
+  bool Overlaps(const TWorldRect& o) const {
+    return left < o.right && o.left < right && bottom < o.top && o.bottom < top;
+  }
+};
+constexpr float kFar = std::numeric_limits<float>::max();
+constexpr TWorldRect kEverywhere{-kFar, -kFar, kFar, kFar};
+
+// None: nothing of the object's drawing stays the same (the default). All: the whole of Draw.
+// Part: DrawStaticPart draws the first part of Draw, DrawRest the rest.
+enum class TLayerPart : uint8_t { None, Part, All };
+struct TStaticShare {
+  TLayerPart part = TLayerPart::None;
+  // Where the static drawing lies and, for Part, where the rest stays. A static part may go
+  // into the layer ahead of an earlier object's rest only when the two lie clear of each other.
+  TWorldRect area = kEverywhere;
+  TWorldRect restArea = kEverywhere;
+};
+
+// Every value an object's static drawing depends on, in a row of numbers.
+class TLayerKey {
+ public:
+  void Add(float v) { values_.push_back(v); }
+  void Add(const TVector4& c) {
+    for (float v : {c.x, c.y, c.z, c.w}) Add(v);
+  }
+  size_t size() const { return values_.size(); }
+  void resize(size_t n) { values_.resize(n); }
+  const float* data() const { return values_.data(); }
+
+ private:
+  std::vector<float> values_;
+};
 
 class TGENBase2DSceneObject {
  public:
@@ -31,6 +70,12 @@ class TGENBase2DSceneObject {
   // programming error and stops the program.
   virtual void MouseInput();
   virtual void KeyInput();
+
+  // Static layer: how much of Draw stays the same from frame to frame, with what it depends
+  // on appended to key. Whatever a static part draws with (texture, colour) it sets itself.
+  virtual TStaticShare StaticShare(TLayerKey& key) const;
+  virtual void DrawStaticPart() {}  // Part only
+  virtual void DrawRest() {}        // Part only
 
   void SetWidth(float w) {
     Width = w;
@@ -81,4 +126,6 @@ void SetActiveScene(TGEN2DScene* scene);
 void SceneKeyHook();
 void SceneMouseHook();
 void SceneUpdateHook(uint32_t dt);
-void SceneDrawHook();  // clear unless NoClear, draw pass, glFlush
+// Clear unless NoClear, draw pass, glFlush. The bottom of the frame that stays the same comes
+// from the static layer where it can (genStaticLayer): the same pixels.
+void SceneDrawHook();

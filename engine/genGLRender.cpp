@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "genSettings.h"
+#include "genStaticLayer.h"
 #include "genUtils.h"
 #include "genWindow.h"
 #include "plat_window.h"
@@ -56,6 +57,7 @@ bool TGEN2DRender::CreateDevice(TGENWindow& window) {
 void TGEN2DRender::DestroyDevice(TGENWindow& window) {
   Log("Destroy render device...");
   if (window.hasWindow && window.hasContext) {
+    ReleaseStaticLayer();
     PlatDestroyGLContext();
     window.hasContext = false;
   }

@@ -24,6 +24,17 @@ void TStaticImage::Draw() {
 
 void TStaticImage::Update(uint32_t) {}
 
+void TStaticImage::AddKey(TLayerKey& key) const {
+  key.Add(static_cast<float>(Texture));
+  for (float v : {X, Y, HalfWidth, HalfHeight}) key.Add(v);
+  key.Add(Colour);
+}
+
+TStaticShare TStaticImage::StaticShare(TLayerKey& key) const {
+  AddKey(key);
+  return {TLayerPart::All};
+}
+
 TBackGround::TBackGround(TGLName texture, int32_t repeatX, int32_t repeatY)
     : RepeatX(repeatX), RepeatY(repeatY) {
   Texture = texture;
@@ -49,3 +60,11 @@ void TBackGround::Draw() {
 }
 
 void TBackGround::Update(uint32_t) {}
+
+TStaticShare TBackGround::StaticShare(TLayerKey& key) const {
+  key.Add(static_cast<float>(Texture));
+  for (float v : {static_cast<float>(RepeatX), static_cast<float>(RepeatY), HalfWidth, HalfHeight})
+    key.Add(v);
+  key.Add(Colour);
+  return {TLayerPart::All};
+}

@@ -139,7 +139,14 @@ bool LoadTexture(const std::string& path, TGLName& name) {
   return false;
 }
 
+namespace {
+uint32_t generation = 0;
+}  // namespace
+
+uint32_t TextureGeneration() { return generation; }
+
 TGLName CreateTexture(uint16_t width, uint16_t height, uint32_t format, const uint8_t* pixels) {
+  ++generation;
   TGLName name = 0;
   glGenTextures(1, &name);
   glBindTexture(GL_TEXTURE_2D, name);
@@ -179,6 +186,7 @@ TGLName CreateTexture(uint16_t width, uint16_t height, uint32_t format, const ui
 void BindTexture(TGLName name) { glBindTexture(GL_TEXTURE_2D, name); }
 
 void DeleteTexture(TGLName& name) {
+  ++generation;
   glDeleteTextures(1, &name);
   name = 0;
 }
@@ -211,6 +219,7 @@ TGLName GetTexture(const std::string& key) {
 }
 
 void FreeTextureList() {
+  ++generation;
   if (!TextureNames.empty())
     glDeleteTextures(static_cast<GLsizei>(TextureNames.size()), TextureNames.data());
   ClearTextureTables();

@@ -45,6 +45,9 @@ TGLName UploadImage(const TImage& img);
 TGLName CreateTexture(uint16_t width, uint16_t height, uint32_t format, const uint8_t* pixels);
 void BindTexture(TGLName name);
 void DeleteTexture(TGLName& name);  // and sets it to 0
+// Counts every texture created or deleted, so what was drawn from textures can tell when a
+// name may stand for another image.
+uint32_t TextureGeneration();
 
 // ---- Registry ----------------------------------------------------------------------------
 // Keys are equal when they match over their whole length with ASCII a-z folded to A-Z

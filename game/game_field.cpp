@@ -428,10 +428,23 @@ void TField::Draw() {
     DrawPauseMenu(*this);
     return;
   }
-  DrawPlay();
+  DrawFieldBackground();
+  DrawRest();
 }
 
-void TField::DrawPlay() {
+TStaticShare TField::StaticShare(TLayerKey& key) const {
+  if (GetReady || GameOverShown || !GameRunning) return {};
+  key.Add(static_cast<float>(FieldBackground.Texture));
+  key.Add(Colour);
+  return {TLayerPart::Part, kFieldWorld};
+}
+
+void TField::DrawStaticPart() {
+  TGENBase2DSceneObject::Draw();
+  DrawFieldBackground();
+}
+
+void TField::DrawFieldBackground() {
   if (FieldBackground.Texture != 0) {
     // fbg repeats 5 times across and 6 times down the field.
     BindTexture(FieldBackground.Texture);
@@ -449,6 +462,10 @@ void TField::DrawPlay() {
     glEnd();
     glPopMatrix();
   }
+}
+
+// The rest of a frame in play.
+void TField::DrawRest() {
   if (!SystemCursorShown) Cursor.Draw();
 
   if (CaptionFont) {

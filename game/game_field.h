@@ -21,6 +21,9 @@
 #include "gen2DScene.h"
 #include "genGeneralObjects.h"
 
+// The field's area in world coordinates.
+constexpr TWorldRect kFieldWorld{-25, -44, 45, 44};
+
 class FontObj;
 class TBALL;
 class TDET;
@@ -47,6 +50,11 @@ class TField : public TGENBase2DSceneObject {
   ~TField() override;
 
   void Draw() override;
+  // While play runs the field's background stays the same (DrawStaticPart); the overlays of
+  // the countdown, the pause and the game's end share nothing.
+  TStaticShare StaticShare(TLayerKey& key) const override;
+  void DrawStaticPart() override;
+  void DrawRest() override;
   // The round flow, in this order: countdown; end-of-game panel; pause menu; else play:
   // clock, caption, balls, growing lines, walls, cursor, shown area (next round once the
   // whole picture is done), pieces, frozen percent, picture change.
@@ -133,7 +141,7 @@ class TField : public TGENBase2DSceneObject {
  private:
   void UpdateCountdown(uint32_t dt);
   void UpdateCaption(uint32_t dt);
-  void DrawPlay();
+  void DrawFieldBackground();
   void PlayMouseInput();
 };
 

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstdlib>
 
+#include "game_field.h"
 #include "game_state.h"
 #include "genFonts.h"
 #include "genGLRender.h"
@@ -130,8 +131,24 @@ void TInfoWin::Update(uint32_t e) {
 }
 
 void TInfoWin::Draw() {
+  DrawStaticPart();
+  DrawRest();
+}
+
+TStaticShare TInfoWin::StaticShare(TLayerKey& key) const {
+  key.Add(Colour);
+  for (const auto& image : PanelImages) image->AddKey(key);
+  TStaticShare share{TLayerPart::Part};
+  share.restArea = {-kFar, -kFar, kFieldWorld.left, kFar};
+  return share;
+}
+
+void TInfoWin::DrawStaticPart() {
   TGENBase2DSceneObject::Draw();
   for (const auto& image : PanelImages) image->Draw();
+}
+
+void TInfoWin::DrawRest() {
   if (PanelFont) {
     DrawValues();
     if (!GameOverShown && TargetPercent >= WinPercent && DisplayedScore < Score) {

@@ -52,7 +52,11 @@ class TBlinkTimer {
 class TInfoWin : public TGENBase2DSceneObject {
  public:
   TInfoWin();  // looks up `machines`, `mbody`, `mbg`, `life_img`, `fround`, `ffill`
-  void Draw() override;
+  void Draw() override;  // DrawStaticPart, then DrawRest
+  // The plates stay the same; everything else of the panel stays left of the field.
+  TStaticShare StaticShare(TLayerKey& key) const override;
+  void DrawStaticPart() override;
+  void DrawRest() override;
   // In order: countdown hold; score count; TargetPercent; percent count; time blink; lives
   // blink; win band.
   void Update(uint32_t e) override;

@@ -19,6 +19,8 @@ class TRIP : public TStaticImage {
   TRIP();
   void Draw() override;
   void Update(uint32_t dt) override;
+  // It turns: nothing of it stays the same.
+  TStaticShare StaticShare(TLayerKey&) const override { return {}; }
 
   uint32_t Accumulator = 0;
   float Angle = 0;  // degrees

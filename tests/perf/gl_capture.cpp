@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "gen2DScene.h"
+#include "genStaticLayer.h"
 
 namespace {
 bool capturing = false;
@@ -45,7 +46,9 @@ TCapturedFrame CaptureFrame() {
   glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_3D_COLOR_TEXTURE, buffer.data());
   glRenderMode(GL_FEEDBACK);
   capturing = true;
+  SetStaticLayers(false);  // every quad the plain frame draws, not the copy of a picture
   SceneDrawHook();
+  SetStaticLayers(true);
   capturing = false;
   const GLint used = glRenderMode(GL_RENDER);
   TCapturedFrame frame;

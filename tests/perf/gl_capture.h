@@ -29,7 +29,8 @@ struct TCapturedFrame {
   double area = 0;  // filled pixels, overlaps counted
 };
 
-// Draws the active scene once (clear, draw pass) in feedback mode. Empty when GL refused.
+// Draws the active scene once (clear, draw pass, without the static layer) in feedback mode.
+// Empty when GL refused.
 TCapturedFrame CaptureFrame();
 // Clears and draws the frame's polygons with the game's render state; the caller finishes.
 void DrawCaptured(const TCapturedFrame& frame, int width, int height);
