@@ -16,8 +16,10 @@ XvfbGame::XvfbGame(const std::string& dir, const std::map<std::string, std::stri
 }
 
 bool XvfbGame::Start(double seconds) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
   if (!game_ || !game_->WaitForLog("Begin program loop...", seconds)) return false;
-  for (int i = 0; i < 100 && window_.empty(); ++i) {
+  // A loaded machine may map the window well after the loop began.
+  while (window_.empty() && std::chrono::steady_clock::now() < end && game_->running()) {
     std::istringstream ids(Run("xdotool search --name '^Vortiq Arena$'"));
     ids >> window_;
     if (window_.empty()) SleepSeconds(0.1);
