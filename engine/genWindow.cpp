@@ -29,8 +29,10 @@ bool unseen = false;  // the last turn found nothing of the window to be seen
 // While nothing of the window can be seen, long enough that waiting costs nothing, short
 // enough that the playlist moves on and a second copy's call is answered at once.
 constexpr double kUnseenWait = 0.1;
+
 bool fullScreenChoice = false;  // the player's, kept even when full screen was refused
 constexpr int kMinClientWidth = 320, kMinClientHeight = 240;
+constexpr int kMaxClientSide = 16384;  // a stored size beyond any display is a damaged one
 constexpr int32_t kNoPosition = INT32_MIN;
 
 // The window as the player left it in the last run, from the keys StoreWindowOptions writes;
@@ -42,14 +44,14 @@ PlatWindowPlacement StoredPlacement() {
   if (p.y == kNoPosition) p.x = kNoPosition;
   p.width = GetIntSetting("genLastWindowWidth", 0);
   p.height = GetIntSetting("genLastWindowHeight", 0);
-  if (p.width < kMinClientWidth || p.height < kMinClientHeight || p.width > 16384 ||
-      p.height > 16384)
+  if (p.width < kMinClientWidth || p.height < kMinClientHeight || p.width > kMaxClientSide ||
+      p.height > kMaxClientSide)
     p.width = p.height = 0;
   p.maximised = GetIntSetting("genLastWindowMaximised", 0) != 0;
   return p;
 }
 
-void LogWindowSize() {
+void LogFullScreenSize() {
   int w = 0, h = 0;
   if (PlatIsFullScreen() && PlatGetFullScreenSize(w, h))
     Log("Full screen on the desktop: " + IntToStr(w) + " x " + IntToStr(h));
@@ -176,7 +178,7 @@ bool CreateGENWindow(TGENWindow& window) {
     return false;
   }
   PlatShowWindow();
-  LogWindowSize();
+  LogFullScreenSize();
   int w = 0, h = 0;
   PlatGetClientSize(w, h);
   ReshapeWindow(w > 0 ? w : req.width, h > 0 ? h : req.height);
@@ -188,7 +190,7 @@ void ToggleFullScreen() {
   fullScreenChoice = on;
   if (!PlatSetFullScreen(on) && on) LogError(6, "Running in window mode...");
   GENWindow.init.fullScreen = PlatIsFullScreen();
-  LogWindowSize();
+  LogFullScreenSize();
 }
 
 void StoreWindowOptions() {

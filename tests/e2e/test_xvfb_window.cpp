@@ -165,8 +165,9 @@ void ExpectStored(const std::string& cfg, const std::vector<std::string>& lines)
 
 }  // namespace
 
-// One game walks four sizes and exits; a second start opens the window maximised, as the
-// stored keys say, and keeps the normal size it had for when it is restored.
+// One game walks four sizes (and finds no smaller size than 320 x 240) and exits; a second
+// start opens the window maximised, as the stored keys say, and keeps the normal size it had
+// for when it is restored.
 TEST(XvfbWindow, EverySizeShowsTheScreenScaledAndPlays) {
   TempDir dir;
   CopyGameTo(dir.path());
@@ -187,6 +188,12 @@ TEST(XvfbWindow, EverySizeShowsTheScreenScaledAndPlays) {
       PlayAtThisSize(game, ref, size);
       if (HasFatalFailure()) return;
     }
+    // Smaller than 320 x 240 it does not get.
+    int w = 0, h = 0;
+    game.Run("xdotool windowsize " + game.window() + " 200 100");
+    EXPECT_TRUE(WaitForWindowSize(game, 320, 240, w, h)) << "window at " << w << "x" << h;
+    game.Run("xdotool windowsize " + game.window() + " 800 800");
+    ASSERT_TRUE(WaitForWindowSize(game, 800, 800, w, h)) << "window at " << w << "x" << h;
     ExitFromMainMenu(game);
     if (HasFatalFailure()) return;
   }
@@ -236,22 +243,21 @@ TEST(XvfbWindow, FullScreenKeepsTheDisplayModeAndSwitchesBothWays) {
   ASSERT_TRUE(game.Start()) << game.StartFailure();
   TShot shot;
   int w = 0, h = 0;
-  auto expectFullScreen = [&](const std::string& name) {
-    ASSERT_TRUE(WaitForWindowSize(game, 1920, 1080, w, h)) << name << ": " << w << "x" << h;
-    game.SetView({240, 0, 1440, 1080});
+  // The window at w x h showing the main menu in view, black bars around it, and the
+  // display's mode as it was.
+  auto expectMenuAt = [&](const std::string& name, int wantW, int wantH, const TRect& view) {
+    ASSERT_TRUE(WaitForWindowSize(game, wantW, wantH, w, h)) << name << ": " << w << "x" << h;
+    game.SetView(view);
     game.MoveTo(600, 420);
     ASSERT_TRUE(game.WaitForScreen(kMainMenu, shot, 40)) << name << ": " << Missed(shot, kMainMenu);
     Keep(game, name);
     ExpectBlackBars(game.rawShot(), game.view(), name);
     EXPECT_EQ(game.Run("xrandr --current"), modeBefore) << name << ": the display mode changed";
   };
-  auto expectWindow = [&](const std::string& name) {
-    ASSERT_TRUE(WaitForWindowSize(game, 640, 480, w, h)) << name << ": " << w << "x" << h;
-    game.SetView({0, 0, 640, 480});
-    game.MoveTo(600, 420);
-    ASSERT_TRUE(game.WaitForScreen(kMainMenu, shot, 40)) << name << ": " << Missed(shot, kMainMenu);
-    Keep(game, name);
+  auto expectFullScreen = [&](const std::string& name) {
+    expectMenuAt(name, 1920, 1080, {240, 0, 1440, 1080});
   };
+  auto expectWindow = [&](const std::string& name) { expectMenuAt(name, 640, 480, {0, 0, 640, 480}); };
 
   expectFullScreen("fullscreen_at_start");
   if (HasFatalFailure()) return;
