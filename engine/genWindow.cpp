@@ -167,6 +167,7 @@ bool CreateGENWindow(TGENWindow& window) {
     req.y = GENSettings.genWindowPosY;
   }
 
+  PlatLimitSoftwareGLThreads();
   if (!PlatCreateWindow(req)) {
     LogError(7, "Application terminate");
     return false;

@@ -1,6 +1,10 @@
 #include "plat_window.h"
 
+#include <GL/gl.h>
 #include <SDL.h>
+
+#include <cstdlib>
+#include <cstring>
 
 #include <algorithm>
 #include <cstdint>
@@ -18,6 +22,10 @@ std::deque<uint8_t> pendingChars;  // one text event may carry several character
 Uint64 lastSwapEnd = 0;
 Uint64 nextDeadline = 0;  // of the next paced swap
 bool pacing = true;
+bool setSoftwareThreads = false;  // LP_NUM_THREADS is ours
+// Measured at the main menu and in play, 60 frames a second under Xvfb: 1, 2, 4 and one per
+// core (unset) threads (the bench's XvfbGameAgainstBare).
+constexpr const char* kSoftwareGLThreads = "2";
 
 int RefreshRate() {
   SDL_DisplayMode m;
@@ -238,10 +246,20 @@ bool PlatCreateWindow(const PlatWindowRequest& req) {
   return true;
 }
 
+void PlatLimitSoftwareGLThreads() {
+  if (std::getenv("LP_NUM_THREADS")) return;
+  setSoftwareThreads = setenv("LP_NUM_THREADS", kSoftwareGLThreads, 1) == 0;
+}
+
 bool PlatCreateGLContext() {
   if (!window) return false;
   context = SDL_GL_CreateContext(window);
   if (!context) return false;
+  const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  if (setSoftwareThreads && !(renderer && std::strstr(renderer, "llvmpipe"))) {
+    unsetenv("LP_NUM_THREADS");
+    setSoftwareThreads = false;
+  }
   if (SDL_GL_MakeCurrent(window, context) != 0) {
     SDL_GL_DeleteContext(context);
     context = nullptr;

@@ -33,6 +33,12 @@ struct PlatWindowRequest {
   int colourBits = 32;
   int depthBits = 24;
 };
+// Software GL (llvmpipe) starts a rasteriser thread per core; at 60 frames a second waking and
+// feeding them costs more than the few that measure cheapest. Unless LP_NUM_THREADS is set,
+// asks for that few; to be called before the window is made, since the driver reads it when it
+// first opens the display. Only llvmpipe reads the variable, and PlatCreateGLContext takes it
+// back when the context turns out to be another driver's.
+void PlatLimitSoftwareGLThreads();
 bool PlatCreateWindow(const PlatWindowRequest& req);  // hidden until PlatShowWindow
 bool PlatCreateGLContext();  // creates and makes current; swap interval 1 (adaptive first)
 void PlatDestroyGLContext();

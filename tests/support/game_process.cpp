@@ -40,10 +40,9 @@ double ProcessCpuSeconds(pid_t pid) {
   return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
-namespace {
-// outPath, errPath: files that take the child's stdout and stderr; empty: this process's own.
-pid_t Spawn(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env,
-            const std::string& outPath = {}, const std::string& errPath = {}) {
+pid_t SpawnProcess(const std::vector<std::string>& argv,
+                   const std::map<std::string, std::string>& env, const std::string& outPath,
+                   const std::string& errPath) {
   std::map<std::string, std::string> all;
   for (char** e = environ; *e; ++e) {
     std::string kv = *e;
@@ -69,7 +68,6 @@ pid_t Spawn(const std::vector<std::string>& argv, const std::map<std::string, st
   posix_spawn_file_actions_destroy(&actions);
   return rc == 0 ? pid : -1;
 }
-}  // namespace
 
 GameProcess::GameProcess(const std::string& dir, const std::map<std::string, std::string>& env,
                          const std::vector<std::string>& args)
@@ -78,7 +76,7 @@ GameProcess::GameProcess(const std::string& dir, const std::map<std::string, std
   for (const auto& [k, v] : env) e[k] = v;
   std::vector<std::string> argv = {dir + "vortiq-arena"};
   argv.insert(argv.end(), args.begin(), args.end());
-  pid_ = Spawn(argv, e);
+  pid_ = SpawnProcess(argv, e);
 }
 
 TProgramRun RunGameToEnd(const std::string& dir, const std::map<std::string, std::string>& env,
@@ -89,7 +87,7 @@ TProgramRun RunGameToEnd(const std::string& dir, const std::map<std::string, std
   std::vector<std::string> argv = {dir + "vortiq-arena"};
   argv.insert(argv.end(), args.begin(), args.end());
   TProgramRun run;
-  const pid_t pid = Spawn(argv, e, out.path() + "stdout", out.path() + "stderr");
+  const pid_t pid = SpawnProcess(argv, e, out.path() + "stdout", out.path() + "stderr");
   if (pid <= 0) return run;
   const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
   int st = 0;
@@ -156,7 +154,8 @@ XvfbServer::XvfbServer(const std::string& geometry, bool windowManager) {
         std::filesystem::exists("/tmp/.X" + std::to_string(n) + "-lock"))
       continue;
     display_ = ":" + std::to_string(n);
-    pid_ = Spawn({"/usr/bin/Xvfb", display_, "-screen", "0", geometry, "-nolisten", "tcp"}, {});
+    pid_ = SpawnProcess(
+        {"/usr/bin/Xvfb", display_, "-screen", "0", geometry, "-nolisten", "tcp"}, {});
     if (pid_ <= 0) return;
     for (int i = 0; i < 200; ++i) {
       // Tests start servers in parallel: the socket may belong to another test's server that
@@ -189,7 +188,7 @@ bool XvfbServer::StartWindowManager() {
   // On a loaded machine the manager now and then fails to connect although the server
   // answers; it is started again.
   for (int attempt = 0; attempt < 3; ++attempt) {
-    wm_ = Spawn({"/usr/bin/openbox", "--sm-disable"}, {{"DISPLAY", display_}});
+    wm_ = SpawnProcess({"/usr/bin/openbox", "--sm-disable"}, {{"DISPLAY", display_}});
     if (wm_ <= 0) return false;
     // A window mapped before the manager owns the screen would never get its frame.
     for (int i = 0; i < 400 && wm_ > 0; ++i) {

@@ -72,6 +72,13 @@ void ExpectConfigKept(const std::string& before, const std::string& after);
 // after "//" lines as a first start writes them.
 void ExpectDefaultOptionsAppended(const std::string& cfg);
 
+// Starts argv[0] (a path) with argv; env entries are added to (or replace) this process's
+// environment; outPath, errPath: files that take the child's stdout and stderr (empty: this
+// process's own). The child's pid, or -1.
+pid_t SpawnProcess(const std::vector<std::string>& argv,
+                   const std::map<std::string, std::string>& env, const std::string& outPath = {},
+                   const std::string& errPath = {});
+
 // CPU time a process has used so far (user + system, all its threads), in seconds.
 double ProcessCpuSeconds(pid_t pid);
 

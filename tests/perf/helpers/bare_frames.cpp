@@ -1,0 +1,34 @@
+// The bare program the game's costs are compared with: the same window (640 x 480 unless told
+// otherwise) and GL context through the platform layer, paced the same way, and each frame
+// only a clear and a swap. Ends on a close or SIGTERM.
+#include <GL/gl.h>
+
+#include <cstdlib>
+
+#include "plat_window.h"
+
+int main(int argc, char** argv) {
+  if (!PlatVideoInit()) return 1;
+  PlatWindowRequest req;
+  req.title = "bare frames";
+  if (argc > 2) {
+    req.width = std::atoi(argv[1]);
+    req.height = std::atoi(argv[2]);
+  }
+  if (!PlatCreateWindow(req) || !PlatCreateGLContext()) return 1;
+  PlatShowWindow();
+  glClearColor(0, 0, 0, 1);
+  for (;;) {
+    bool close = false;
+    for (PlatEvent e = PlatPollEvent(); e.kind != PlatEventKind::None; e = PlatPollEvent())
+      close = close || e.kind == PlatEventKind::Close || e.kind == PlatEventKind::Quit;
+    if (close) break;
+    glClear(GL_COLOR_BUFFER_BIT);
+    glFlush();
+    PlatSwapBuffers();
+  }
+  PlatDestroyGLContext();
+  PlatDestroyWindow();
+  PlatVideoQuit();
+  return 0;
+}
