@@ -230,6 +230,11 @@ TImageResult DecodePngInto(std::span<const uint8_t> file, TImage& out) {
     return TImageResult::PngFailed;
   }
   png_set_read_fn(png, &src, PngRead);
+  // A chunk is read whole before its checksum says whether it is sound: a claimed length is
+  // held to what a picture's metadata needs (colour profiles are a few MB), and chunks the
+  // decoder has no use for are skipped unread.
+  png_set_chunk_malloc_max(png, 16u << 20);
+  png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, 0);
   png_read_info(png, info);
   const png_uint_32 w = png_get_image_width(png, info), h = png_get_image_height(png, info);
   if (w > 0xFFFF || h > 0xFFFF || uint64_t{w} * h > kMaxImagePixels) {

@@ -71,6 +71,11 @@ bool TPictureWorker::HasRequest(const TDynStrings& paths, int32_t first) const {
   return requested_ && first_ == first && paths_ == paths;
 }
 
+bool TPictureWorker::Ready() const {
+  std::lock_guard lock(mutex_);
+  return requested_ && finished_;
+}
+
 TPreparedPicture TPictureWorker::Take() {
   std::unique_lock lock(mutex_);
   if (!requested_) return {};

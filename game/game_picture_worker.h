@@ -52,6 +52,8 @@ class TPictureWorker {
   void Request(const TDynStrings& paths, int32_t first, int32_t tries);
   // Whether the last request asked for exactly this (and was not taken yet).
   bool HasRequest(const TDynStrings& paths, int32_t first) const;
+  // The last request's result is ready to take without waiting.
+  bool Ready() const;
   // The result of the last request, waiting for it when it is not ready yet.
   TPreparedPicture Take();
   void Cancel();  // forgets the last request (a running one still finishes, unseen)

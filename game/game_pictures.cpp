@@ -145,6 +145,8 @@ void LoadPicture(int32_t index) {
   Show(PrepareFirstUsable(PictureList, index, 1), index);
 }
 
+bool NextPictureReady() { return Worker.Ready(); }
+
 void AdvancePicture() {
   const int32_t next = PictureList.empty() ? 0 : (PictureIndex + 1) % Count();
   if (Worker.HasRequest(PictureList, next)) {

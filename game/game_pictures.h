@@ -37,6 +37,8 @@ void ShufflePictures();
 // Exactly PictureList[index], nothing skipped; out of range (an empty list) or undecodable:
 // GamePicture becomes 0.
 void LoadPicture(int32_t index);
+// The next round's picture has been prepared (for tests and benchmarks that wait for it).
+bool NextPictureReady();
 // After a won round: the next usable picture (wrapping), PictureChangePending cleared, index
 // logged, the one after it prepared.
 void AdvancePicture();

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <stdexcept>
 
 // jpeglib.h needs FILE and size_t declared before it.
@@ -66,7 +67,14 @@ TPattern QuadrantPattern(uint32_t w, uint32_t h) {
 
 TBytes BmpFile(uint32_t w, uint32_t h, const TPattern& seen, const TBmpVariant& v) {
   const bool indexed = v.bitCount <= 8;
-  const uint32_t colours = indexed ? std::min<uint32_t>(16, 1u << v.bitCount) : 0;
+  // The palette holds the picture's colours in the order they first appear.
+  std::vector<TRgb> palette;
+  std::map<TRgb, uint32_t> indexOf;
+  if (indexed)
+    for (uint32_t y = 0; y < h; ++y)
+      for (uint32_t x = 0; x < w; ++x)
+        if (indexOf.emplace(seen(x, y), static_cast<uint32_t>(palette.size())).second) palette.push_back(seen(x, y));
+  if (palette.size() > (1u << v.bitCount)) throw std::runtime_error("too many colours for the palette");
   // An 8-bit file lists all its entries; the smaller ones leave the count to the bit depth.
   const uint32_t paletteEntries = indexed ? 1u << v.bitCount : 0;
   const uint32_t headerCount = v.bitCount == 8 ? paletteEntries : 0;
@@ -101,7 +109,7 @@ TBytes BmpFile(uint32_t w, uint32_t h, const TPattern& seen, const TBmpVariant& 
   if (fieldsAfter)
     for (uint32_t m : masks) Put(b, m, 4);
   for (uint32_t i = 0; i < paletteEntries; ++i) {
-    const TRgb c = PaletteColour(i);
+    const TRgb c = i < palette.size() ? palette[i] : TRgb{0, 0, 0};
     b.insert(b.end(), {c[2], c[1], c[0], 0});
   }
   b.insert(b.end(), v.gap, 0xAB);  // bytes that are no pixels
@@ -114,7 +122,7 @@ TBytes BmpFile(uint32_t w, uint32_t h, const TPattern& seen, const TBmpVariant& 
         const uint32_t bit = x * v.bitCount;
         uint8_t& byte = row[bit / 8];
         if (bit % 8 == 0) byte = 0;
-        byte |= static_cast<uint8_t>(PatternIndex(x, y, colours) << (8 - v.bitCount - bit % 8));
+        byte |= static_cast<uint8_t>(indexOf[c] << (8 - v.bitCount - bit % 8));
       } else if (v.bitCount == 24) {
         row[x * 3] = c[2];
         row[x * 3 + 1] = c[1];

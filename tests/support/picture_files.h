@@ -30,7 +30,7 @@ struct TBmpVariant {
   bool topDown = false;         // negative height
   uint32_t gap = 0;             // bytes between the palette and the pixels (data offset)
 };
-// Palettes take PatternIndex(x, y, 2^bitCount or 16) with PaletteColour entries.
+// A palette holds the picture's own colours (at most 2^bitCount of them).
 TBytes BmpFile(uint32_t w, uint32_t h, const TPattern& seen, const TBmpVariant& v);
 // 24-bit raw TGA; descriptor bit 5 (top row first) and bit 4 (right to left) as given.
 TBytes TgaFile(uint32_t w, uint32_t h, const TPattern& seen, uint8_t descriptor);

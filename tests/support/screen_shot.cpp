@@ -23,7 +23,14 @@ bool TShot::Load(const std::string& pngPath) {
   for (size_t i = 0; i < luma_.size(); ++i)
     luma_[i] = static_cast<uint8_t>(
         std::lround(0.2126 * rgb[3 * i] + 0.7152 * rgb[3 * i + 1] + 0.0722 * rgb[3 * i + 2]));
+  rgb_.assign(rgb.begin(), rgb.end());
   return true;
+}
+
+std::array<uint8_t, 3> TShot::Colour(int x, int y) const {
+  if (x < 0 || y < 0 || x >= w_ || y >= h_) return {0, 0, 0};
+  const uint8_t* p = &rgb_[(static_cast<size_t>(y) * w_ + x) * 3];
+  return {p[0], p[1], p[2]};
 }
 
 int TShot::At(int x, int y) const {

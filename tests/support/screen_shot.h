@@ -3,6 +3,7 @@
 // is recognised by a TLook: probes and text spans that only it draws that way.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -23,6 +24,8 @@ class TShot {
   std::pair<int, int> Span(const TRect& band, int level) const;
   // Pixels of the rectangle whose luma differs from the other shot's by more than 60.
   int Changed(const TShot& other, const TRect& r) const;
+  // R, G, B of one pixel; black outside the shot.
+  std::array<uint8_t, 3> Colour(int x, int y) const;
   // The rectangle `from` shrunk or grown to w x h, each pixel the mean of the pixels it
   // covers: a scaled-up screen seen at its original size.
   TShot Scaled(const TRect& from, int w, int h) const;
@@ -33,6 +36,7 @@ class TShot {
  private:
   int w_ = 0, h_ = 0;
   std::vector<uint8_t> luma_;
+  std::vector<uint8_t> rgb_;
 };
 
 // A rectangle whose share of pixels brighter than level must lie in [minShare, maxShare].

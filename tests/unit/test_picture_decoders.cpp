@@ -47,7 +47,9 @@ void ExpectSeen(const Case& c, const TImage& img) {
         const int d = std::abs(int{p[k]} - int{want[k]});
         if (d > worst) worst = d, worstX = x, worstY = y;
       }
-      if (img.Channels == 4) EXPECT_EQ(p[3], 255) << c.what;
+      if (img.Channels == 4) {
+        EXPECT_EQ(p[3], 255) << c.what;
+      }
     }
   EXPECT_LE(worst, c.tolerance) << c.what << ": worst at (" << worstX << ", " << worstY << ") from the top left";
 }
