@@ -189,21 +189,78 @@ void PlatReleaseSingleInstance() {
   }
 }
 
-bool PlatWriteFileAtomic(const std::string& path, const std::string& data) {
-  const std::string tmp = path + ".tmp";
-  const int fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
+namespace {
+// The file a path finally names, through any chain of symbolic links (a relative link counts
+// from its own folder), so a save replaces the shared target and the link stays a link.
+std::string FollowLinks(std::string path) {
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat st;
+    if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) break;
+    std::error_code ec;
+    const fs::path to = fs::read_symlink(path, ec);
+    if (ec) break;
+    path = to.is_absolute() ? to.string() : (fs::path(path).parent_path() / to).string();
+  }
+  return path;
+}
+
+bool WriteAll(int fd, const std::string& data) {
   size_t done = 0;
   while (done < data.size()) {
     const ssize_t n = write(fd, data.data() + done, data.size() - done);
-    if (n <= 0) break;
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
     done += static_cast<size_t>(n);
   }
-  const bool ok = done == data.size() && fsync(fd) == 0;
-  if (close(fd) != 0 || !ok || rename(tmp.c_str(), path.c_str()) != 0) {
+  return true;
+}
+
+// The folder takes no new file but the file itself may be written: overwrite it, cut it to
+// length and flush. Not atomic, but the only save there is.
+bool WriteInPlace(const std::string& path, const std::string& data) {
+  const int fd = open(path.c_str(), O_WRONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool ok = WriteAll(fd, data) && ftruncate(fd, static_cast<off_t>(data.size())) == 0 &&
+                  fsync(fd) == 0;
+  return close(fd) == 0 && ok;
+}
+
+// Makes a finished rename survive a power cut; a failure changes nothing already done.
+void SyncFolder(const std::string& file) {
+  const std::string dir = fs::path(file).parent_path().string();
+  const int fd = open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  fsync(fd);
+  close(fd);
+}
+}  // namespace
+
+bool PlatWriteFileAtomic(const std::string& path, const std::string& data) {
+  const std::string target = FollowLinks(path);
+  struct stat old;
+  const bool exists = stat(target.c_str(), &old) == 0;
+  // Read-only to everyone is the player's wish even where root could still write it.
+  if (exists && (access(target.c_str(), W_OK) != 0 || (old.st_mode & 0222) == 0)) return false;
+
+  const std::string tmp = target + ".tmp";
+  const int fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    const bool folderRefused = errno == EACCES || errno == EPERM;
+    return exists && folderRefused && WriteInPlace(target, data);
+  }
+  bool ok = WriteAll(fd, data);
+  if (ok && exists) {
+    // The replacement is the same file to its owner and to everyone else.
+    if (old.st_uid != geteuid() || old.st_gid != getegid())
+      (void)!fchown(fd, old.st_uid, old.st_gid);
+    ok = fchmod(fd, old.st_mode & 0777) == 0;
+  }
+  ok = ok && fsync(fd) == 0;
+  if (close(fd) != 0 || !ok || rename(tmp.c_str(), target.c_str()) != 0) {
     unlink(tmp.c_str());
     return false;
   }
+  SyncFolder(target);
   return true;
 }
 

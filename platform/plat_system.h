@@ -44,9 +44,13 @@ bool PlatSignalRunningInstance();
 bool PlatTakeBringToFront();
 void PlatReleaseSingleInstance();
 
-// Replaces the file at path with data: written to path + ".tmp", flushed to disk and renamed
-// over the old file, so a crash, a kill or a full disk leaves either the old or the new file
-// whole. False (old file untouched, no temporary left) when any step fails.
+// Replaces the file at path with data: written to a ".tmp" beside it, flushed to disk and
+// renamed over the old file, so a crash, a kill or a full disk leaves either the old or the
+// new file whole. A symbolic link is followed and its target replaced; the old file's mode
+// (and, where allowed, its owner) carries over. A file its user may not write, or that is
+// read-only to everyone, is left alone. When the folder takes no new file but the file may
+// be written, it is overwritten in place and flushed. False when the save cannot happen: no
+// temporary is left and the old file is untouched (unless an in-place write broke off).
 bool PlatWriteFileAtomic(const std::string& path, const std::string& data);
 
 // Files in `dir` whose names match `mask` ('*' and '?', ASCII case ignored), sorted by name so
