@@ -95,6 +95,15 @@ void RunFrame() {
   FramePresent();
 }
 
+// The X server is gone: nothing can be drawn or destroyed any more, but the player's results,
+// the options and the log are kept as at any close.
+void DisplayLost() {
+  TerminateGENApplication(GENWindow);
+  if (gameHooks.keepPlayerData) gameHooks.keepPlayerData();
+  SettingsShutdown();
+  UtilsShutdown();
+}
+
 void ReleaseRendererAndClass() {
   delete render;
   render = nullptr;
@@ -106,6 +115,7 @@ void SetGameHooks(const TGENGameHooks& hooks) { gameHooks = hooks; }
 
 bool RegisterWindowClass(const TGENApplication&) {
   Log("Register Window class...");
+  PlatSetDisplayLostHandler(DisplayLost);
   return PlatVideoInit();
 }
 
@@ -168,8 +178,13 @@ bool CreateGENWindow(TGENWindow& window) {
   }
 
   PlatLimitSoftwareGLThreads();
-  if (!PlatCreateWindow(req)) {
+  const PlatWindowResult made = PlatCreateWindow(req);
+  if (made == PlatWindowResult::NoWindow) {
     LogError(7, "Application terminate");
+    return false;
+  }
+  if (made == PlatWindowResult::NoPixelFormat) {
+    LogError(9, "GL init critical error, application terminate");
     return false;
   }
   window.hasWindow = true;

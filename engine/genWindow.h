@@ -6,6 +6,10 @@
 // window that way. The game joins through TGENGameHooks so the engine never depends on game
 // code.
 //
+// A window destroyed from outside ends the program like its close button. When the display
+// itself is lost, the game's keepPlayerData hook, the settings save and the log's close run
+// at once and the process ends, since no window or GL call can be made any more.
+//
 // The loop takes at most one window message per turn; a turn without a message runs one frame:
 // music, key pass, mouse pass, timer tick (dt), update pass, timer mark, draw, swap. While
 // nothing of the window can be seen (minimised, hidden, covered) no frame runs: the turn keeps

@@ -9,9 +9,11 @@
 #include <algorithm>
 #include <cstdint>
 #include <deque>
+#include <vector>
 
 #include "plat_system.h"
 #include "plat_visibility.h"
+#include "plat_x11.h"
 
 namespace {
 SDL_Window* window = nullptr;
@@ -190,6 +192,8 @@ PlatEvent Translate(const SDL_Event& e) {
 bool PlatVideoInit() {
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver && SDL_strcmp(driver, "x11") == 0) PlatX11InstallHandlers();
   quitEventType = SDL_RegisterEvents(1);
   return quitEventType != static_cast<Uint32>(-1);
 }
@@ -221,29 +225,56 @@ bool PlatRectOnScreen(int x, int y, int width, int height) {
   return false;
 }
 
-bool PlatCreateWindow(const PlatWindowRequest& req) {
-  const int c = req.colourBits;
+std::vector<PlatPixelFormat> PlatPixelFormatsToTry(int colourBits, int depthBits) {
+  std::vector<int> colours{colourBits >= 24 ? 24 : 16};
+  if (colours[0] == 24) colours.push_back(16);
+  std::vector<int> depths{std::max(depthBits, 0)};
+  for (int d : {32, 24, 16, 0})
+    if (d < depths[0]) depths.push_back(d);
+  std::vector<PlatPixelFormat> out;
+  for (int c : colours)
+    for (int d : depths) out.push_back({c, d});
+  return out;
+}
+
+namespace {
+void SetPixelFormat(const PlatPixelFormat& f) {
   SDL_GL_ResetAttributes();
-  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, c >= 24 ? 8 : 5);
-  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, c >= 24 ? 8 : 6);
-  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, c >= 24 ? 8 : 5);
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, f.colourBits >= 24 ? 8 : 5);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, f.colourBits >= 24 ? 8 : 6);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, f.colourBits >= 24 ? 8 : 5);
   SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 0);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, req.depthBits);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, f.depthBits);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
+}
+}  // namespace
 
-  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE |
-                 SDL_WINDOW_ALLOW_HIGHDPI;
+PlatWindowResult PlatCreateWindow(const PlatWindowRequest& req) {
+  Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (req.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   if (req.maximised) flags |= SDL_WINDOW_MAXIMIZED;
-  window = SDL_CreateWindow(req.title.c_str(), req.x, req.y, req.width, req.height, flags);
-  if (!window) return false;
+  // SDL chooses the pixel format with the window: the first one the driver can give wins.
+  for (const PlatPixelFormat& f : PlatPixelFormatsToTry(req.colourBits, req.depthBits)) {
+    SetPixelFormat(f);
+    window = SDL_CreateWindow(req.title.c_str(), req.x, req.y, req.width, req.height,
+                              flags | SDL_WINDOW_OPENGL);
+    if (window) break;
+  }
+  if (!window) {
+    // No format at all: tell a driver without GL from a display that takes no window.
+    SDL_Window* plain = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_HIDDEN);
+    if (!plain) return PlatWindowResult::NoWindow;
+    SDL_DestroyWindow(plain);
+    return PlatWindowResult::NoPixelFormat;
+  }
   VisibilityWatch(window);
+  PlatX11WatchWindow(window);
   if (req.minWidth > 0 && req.minHeight > 0)
     SDL_SetWindowMinimumSize(window, req.minWidth, req.minHeight);
   placement = {req.x, req.y, std::max(req.width, req.minWidth),
                std::max(req.height, req.minHeight), req.maximised};
-  return true;
+  return PlatWindowResult::Created;
 }
 
 void PlatLimitSoftwareGLThreads() {
@@ -281,6 +312,7 @@ void PlatDestroyWindow() {
     VisibilityForget();
     SDL_DestroyWindow(window);
   }
+  PlatX11WindowDestroyed();
   window = nullptr;
 }
 
@@ -350,6 +382,10 @@ void PlatSetFramePacing(bool on) { pacing = on; }
 
 PlatEvent PlatPollEvent() {
   PlatEvent out;
+  if (PlatX11TakeWindowLost()) {
+    out.kind = PlatEventKind::Close;
+    return out;
+  }
   if (!pendingChars.empty()) {
     out.kind = PlatEventKind::Char;
     out.ch = pendingChars.front();
@@ -374,6 +410,8 @@ void PlatPostQuit() {
   e.type = quitEventType;
   SDL_PushEvent(&e);
 }
+
+void PlatSetDisplayLostHandler(void (*onLost)()) { PlatX11SetDisplayLostHandler(onLost); }
 
 void PlatGetCursorScreen(int& x, int& y) { SDL_GetGlobalMouseState(&x, &y); }
 void PlatSetCursorScreen(int x, int y) { SDL_WarpMouseGlobal(x, y); }

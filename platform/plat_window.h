@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 struct PlatDisplayMode {
   int width = 0;
@@ -39,7 +40,19 @@ struct PlatWindowRequest {
 // first opens the display. Only llvmpipe reads the variable, and PlatCreateGLContext takes it
 // back when the context turns out to be another driver's.
 void PlatLimitSoftwareGLThreads();
-bool PlatCreateWindow(const PlatWindowRequest& req);  // hidden until PlatShowWindow
+// Colour and depth-buffer sizes in the order they are asked for: the requested ones, then
+// every smaller common depth, then the same with 16-bit colour. Requests above what the driver
+// has (a 33-bit depth) thus get the nearest format it can give.
+struct PlatPixelFormat {
+  int colourBits;
+  int depthBits;
+};
+std::vector<PlatPixelFormat> PlatPixelFormatsToTry(int colourBits, int depthBits);
+
+enum class PlatWindowResult : uint8_t { Created, NoWindow, NoPixelFormat };
+// Hidden until PlatShowWindow; with the first pixel format of PlatPixelFormatsToTry that the
+// driver gives.
+PlatWindowResult PlatCreateWindow(const PlatWindowRequest& req);
 bool PlatCreateGLContext();  // creates and makes current; swap interval 1 (adaptive first)
 void PlatDestroyGLContext();
 void PlatDestroyWindow();
@@ -71,7 +84,7 @@ enum class PlatEventKind : uint8_t {
   None,          // nothing was waiting
   Other,         // a message with no action of its own
   Quit,          // the quit message posted by PlatPostQuit
-  Close,         // close button, Alt+F4, SIGTERM
+  Close,         // close button, Alt+F4, SIGTERM, the window destroyed from outside
   Resized,       // restored or maximised drawable size in x, y
   Minimized,
   MouseMove,     // drawable pixels in x, y
@@ -101,6 +114,9 @@ bool PlatWindowSeen();
 // true when one waits.
 bool PlatWaitEvent(double seconds);
 void PlatPostQuit();
+// The display is gone for good (the X server ended): onLost saves what must survive and
+// returns, then the process ends at once. No window, GL or sound call may be made in it.
+void PlatSetDisplayLostHandler(void (*onLost)());
 
 void PlatGetCursorScreen(int& x, int& y);
 void PlatSetCursorScreen(int x, int y);

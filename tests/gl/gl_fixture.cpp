@@ -19,7 +19,7 @@ void GLTest::SetUpTestSuite() {
   req.title = "gl tests";
   req.width = kWidth;
   req.height = kHeight;
-  ASSERT_TRUE(PlatCreateWindow(req));
+  ASSERT_EQ(PlatCreateWindow(req), PlatWindowResult::Created);
   ASSERT_TRUE(PlatCreateGLContext());
   PlatSetFramePacing(false);
 }

@@ -148,14 +148,17 @@ int GameProcess::Wait(double timeoutSeconds) {
   return WIFEXITED(status_) ? WEXITSTATUS(status_) : 128 + WTERMSIG(status_);
 }
 
-XvfbServer::XvfbServer(const std::string& geometry, bool windowManager) {
+XvfbServer::XvfbServer(const std::string& geometry, bool windowManager,
+                       const std::vector<std::string>& serverArgs) {
   for (int n = 90 + (getpid() % 200); n < 400 && !ok_; n += 7) {
     if (std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(n)) ||
         std::filesystem::exists("/tmp/.X" + std::to_string(n) + "-lock"))
       continue;
     display_ = ":" + std::to_string(n);
-    pid_ = SpawnProcess(
-        {"/usr/bin/Xvfb", display_, "-screen", "0", geometry, "-nolisten", "tcp"}, {});
+    std::vector<std::string> argv = {"/usr/bin/Xvfb", display_, "-screen", "0", geometry,
+                                     "-nolisten", "tcp"};
+    argv.insert(argv.end(), serverArgs.begin(), serverArgs.end());
+    pid_ = SpawnProcess(argv, {});
     if (pid_ <= 0) return;
     for (int i = 0; i < 200; ++i) {
       // Tests start servers in parallel: the socket may belong to another test's server that
@@ -207,15 +210,19 @@ bool XvfbServer::StartWindowManager() {
   return false;
 }
 
-XvfbServer::~XvfbServer() {
+XvfbServer::~XvfbServer() { Stop(); }
+
+void XvfbServer::Stop() {
   if (wm_ > 0) {
     kill(wm_, SIGTERM);
     waitpid(wm_, nullptr, 0);
+    wm_ = -1;
   }
   if (pid_ > 0) {
     kill(pid_, SIGTERM);
     int st = 0;
     waitpid(pid_, &st, 0);
+    pid_ = -1;
   }
 }
 

@@ -44,10 +44,13 @@ TProgramRun RunGameToEnd(const std::string& dir, const std::map<std::string, std
 
 // Starts an Xvfb server on a free display number for the lifetime of the object; with a
 // window manager, openbox runs on it too (resize, iconify and close requests need one).
+// serverArgs go to Xvfb (e.g. "-extension", "GLX").
 class XvfbServer {
  public:
-  explicit XvfbServer(const std::string& geometry = "1280x1024x24", bool windowManager = false);
+  explicit XvfbServer(const std::string& geometry = "1280x1024x24", bool windowManager = false,
+                      const std::vector<std::string>& serverArgs = {});
   ~XvfbServer();
+  void Stop();  // ends the window manager and the server now, as a crashed server would
   XvfbServer(const XvfbServer&) = delete;
   XvfbServer& operator=(const XvfbServer&) = delete;
   bool ok() const { return ok_; }

@@ -7,7 +7,7 @@
 
 XvfbGame::XvfbGame(const std::string& dir, const std::map<std::string, std::string>& env,
                    const XvfbSetup& setup)
-    : x_(setup.geometry, setup.windowManager), dir_(dir) {
+    : x_(setup.geometry, setup.windowManager, setup.serverArgs), dir_(dir) {
   if (!x_.ok()) return;
   std::map<std::string, std::string> all = {
       {"DISPLAY", x_.display()}, {"SDL_VIDEODRIVER", "x11"}, {"SDL_AUDIODRIVER", "dummy"}};

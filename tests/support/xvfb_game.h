@@ -10,11 +10,13 @@
 #include "game_process.h"
 #include "screen_shot.h"
 
-// The server's screen, whether a window manager runs on it, and the game's arguments.
+// The server's screen, whether a window manager runs on it, the game's arguments and any
+// further arguments of the server.
 struct XvfbSetup {
   std::string geometry = "1280x1024x24";
   bool windowManager = false;
   std::vector<std::string> args;
+  std::vector<std::string> serverArgs;
 };
 
 class XvfbGame {
@@ -31,6 +33,7 @@ class XvfbGame {
   GameProcess& process() { return *game_; }  // only after Start succeeded
   const std::string& display() const { return x_.display(); }
   const std::string& window() const { return window_; }  // X window id, once started
+  void StopServer() { x_.Stop(); }
 
   std::string Run(const std::string& command);  // with this server's DISPLAY
   bool WindowSize(int& w, int& h);  // the client size as X has it now
