@@ -24,7 +24,7 @@ extern TNavKey LastNavKey;
 void KeysTookHighlight();
 bool MouseHasHighlight();
 
-// Opens the mouse "device" (logging the designed steps); false on failure.
+// Opens the mouse "device" (logging each step); false on failure.
 bool InitInput();
 void DoneInput();  // safe to call twice
 void PollMouse();

@@ -171,7 +171,8 @@ void SaveConfig(const std::string& path) {
     out += "\r\n";
   }
   for (size_t i = 0; i < store.size(); ++i)
-    if (!written[i] && !store[i].name.empty()) out += "//\r\n" + store[i].name + " " + ValueText(store[i]) + "\r\n";
+    if (!written[i] && !store[i].name.empty())
+      out += "//\r\n" + store[i].name + " " + ValueText(store[i]) + "\r\n";
 
   if (!PlatWriteFileAtomic(path, out)) LogError(1, CantOpen(path));
 }

@@ -27,8 +27,8 @@ constexpr int kMaxPushSteps = 64;
 
 const TVector4 kWhite{1, 1, 1, 1};
 
-// Moves v away from the wall axis `axis` until |v - axis| >= radius: in steps of `step` as
-// designed, or, when those cannot get out (zero step, or too many), straight to the first
+// Moves v away from the wall axis `axis` until |v - axis| >= radius: in steps of `step` as a
+// bounce always does, or, when those cannot get out (zero step, or too many), straight to the first
 // float just outside, on the side the step points to (where v lies when the step is zero).
 float PushOut(float v, float axis, float radius, float step) {
   for (int i = 0; i < kMaxPushSteps && std::fabs(v - axis) < radius; ++i) {

@@ -20,7 +20,7 @@ class TBALL : public TGENBase2DSceneObject {
   // A large dt is split into substeps that each move the ball at most 3/4 of its smaller
   // collision radius, with the wall and growing-line tests in every substep, so a stalled
   // frame cannot carry a ball through a wall or past a line. A frame short enough for one
-  // substep is exactly one designed step.
+  // substep is exactly one ordinary step.
   void Update(uint32_t dt) override;
 
   TField* Owner = nullptr;

@@ -104,7 +104,7 @@ class TParticleSystem : public TGENBase2DSceneObject {
   // Only while the option ShowPopups is on; otherwise nothing, not even a random draw.
   void EmitScorePopup(int32_t value, uint8_t kind, float x, float y);
 
-  // The particles in creation order (Particles of the design).
+  // The live particles, in creation order.
   size_t Count() const { return order_.size(); }
   TGENBase2DSceneObject& At(size_t i) const;
   void Clear();  // destroys every particle (tests and scene shut-down)

@@ -61,7 +61,7 @@ void KeepPlayerData() {
 
 void GameShutdown() {
   KeepPlayerData();
-  // The screens, in the designed order; releasing a scene also destroys its objects.
+  // The screens, in their fixed order; releasing a scene also destroys its objects.
   FreeGameScene();
   ReleaseDifficultyScene();
   ReleaseMainMenuScene();

@@ -152,7 +152,7 @@ TEST(Jpeg, ComesBackCloseAndTheRightWayUp) {
   for (int y = 0; y < img.height; ++y)
     for (int x = 0; x < img.width; ++x)
       for (int c = 0; c < 3; ++c) {
-        // Skip the rows next to the sharp edge, where JPEG rings by design.
+        // Skip the rows next to the sharp edge, where JPEG always rings.
         if (std::abs(y - img.height / 2) < 3) continue;
         worst = std::max(worst, std::abs(int(DecodedAt(out, x, y)[c]) - int(img.At(x, y)[c])));
       }

@@ -2,7 +2,7 @@
 // missing or empty, files of the wrong type, truncated images, fonts, samples and songs, a
 // picture directory of non-images, a garbage top-10 file, and a data/user that cannot be
 // written. Each time the game must reach the main menu, start a game from it, split the field
-// and shut down normally, with the designed error lines in its log and nothing lost that an
+// and shut down normally, with the game's own error lines in its log and nothing lost that an
 // earlier run had saved.
 //
 // Most cases run the real start-up and loop in this process (game_driver.h), where the menu

@@ -29,7 +29,7 @@ std::vector<std::string> Lines(const std::string& text) {
 }
 }  // namespace
 
-TEST(Program, StartsLoopsAndShutsDownInTheDesignedOrder) {
+TEST(Program, StartsLoopsAndShutsDownInItsFixedOrder) {
   TempDir dir;
   CopyGameTo(dir.path());
   const std::string cfgBefore = ReadFile(dir.path() + "data/default.cfg");

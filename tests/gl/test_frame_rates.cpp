@@ -6,7 +6,7 @@
 // end. Only the clock's reading at a win may differ by one second's bonus (ten points): the
 // wall is made on the first frame after the line is done, and frames are up to 33 ms apart.
 //
-// Effects the design counts in frames (sparks per update, the piece phases, the emblem's
+// Effects the game counts in frames (sparks per update, the piece phases, the emblem's
 // turn) may differ; none of them reaches the outcome. The frames here run without drawing.
 #include <gtest/gtest.h>
 

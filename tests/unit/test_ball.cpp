@@ -64,7 +64,7 @@ TEST_F(Ball, BouncesOffBothOrientations) {
 
 TEST_F(Ball, PushOutEndsWhenItCannotMove) {
   // A ball moving level meets a horizontal wall across its centre: the reversed component is
-  // 0, so the designed push-out would never end. It is placed just outside instead.
+  // 0, so stepping it out would never end. It is placed just outside instead.
   AddWall(-35, 2, 35, 2);
   TBALL& level = AddBall(0, 0, 1, 0);
   level.Update(166);
@@ -120,7 +120,7 @@ TEST_F(Ball, SlowsToItsCruisingSpeed) {
   EXPECT_EQ(b.Speed, 1.2f);
 }
 
-TEST_F(Ball, NormalFramesMoveOneDesignedStep) {
+TEST_F(Ball, NormalFramesMoveOneWholeStep) {
   TBALL& b = AddBall(0, 0, 0.6f, 0.8f, 6, 10);
   b.CruiseSpeed = 1.1f;
   b.Decel = -80;

@@ -254,7 +254,7 @@ TEST(ImageFiles, EndingChoosesTheDecoder) {
   for (const Case& c : cases) EXPECT_EQ(ImageKindOf(c.path), c.kind) << c.path;
 }
 
-// Each refusal writes its one designed line and leaves the caller's name alone; no GL is
+// Each refusal writes its one error line and leaves the caller's name alone; no GL is
 // touched on these paths.
 TEST(ImageFiles, LoadTextureLogsEachRefusal) {
   TempDir dir;

@@ -5,7 +5,7 @@
 //
 // Sizes follow the screens' fixed pen positions (no screen measures a string):
 // - xenotron, headings and menu items: an extended bold display face. Items 25 to 32 units
-//   apart want caps about 15 units high; the designed hit boxes and the centred captions
+//   apart want caps about 15 units high; the screens' hit boxes and the centred captions
 //   ("- PAUSE -", "GET READY...") want capitals about 22 units wide, hence the stretch. Its
 //   line starts at the cap line, as the pen positions assume.
 // - machines, panel values, captions and footer: a compact technical face. The panel centres
