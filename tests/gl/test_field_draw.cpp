@@ -18,6 +18,7 @@
 #include "game_pictures.h"
 #include "game_pieces.h"
 #include "game_scene.h"
+#include "game_screens.h"
 #include "game_settings.h"
 #include "game_splitline.h"
 #include "game_state.h"
@@ -27,6 +28,7 @@
 #include "genUtils.h"
 #include "gl_fixture.h"
 #include "mainmenu_scene.h"
+#include "screen_shot.h"
 #include "test_files.h"
 #include "test_screens_support.h"
 
@@ -202,7 +204,8 @@ TEST_F(FieldDraw, BatchedParticlesMatchOneQuadEach) {
   EXPECT_EQ(differing, 0u);
 }
 
-// A round in progress in the real game with its own art, kept for a look.
+// A round in progress in the real game with its own art, kept for a look: the field in play,
+// its revealed pieces showing the picture and a line growing where it was clicked.
 TEST(FieldDrawGame, RoundInProgressScreenshot) {
   GameDriver game;
   ASSERT_TRUE(game.started());
@@ -231,7 +234,34 @@ TEST(FieldDrawGame, RoundInProgressScreenshot) {
   game.Frames(12, 166);
   game.Release(0);
   game.Frames(1, 166);
-  EXPECT_TRUE(game.Screenshot(screens_test::ArtifactPath("field_round.png")));
+  const std::string path = screens_test::ArtifactPath("field_round.png");
+  ASSERT_TRUE(game.Screenshot(path));
+  TShot shot;
+  ASSERT_TRUE(shot.Load(path));
+  EXPECT_TRUE(Matches(shot, kPlaying)) << Describe(shot, kPlaying);
+  ASSERT_EQ(field.GrowingLines.size(), 1u);
+
+  // The same frame without the pieces, then without the line: each must have been seen.
+  TempDir dir;
+  TShot without;
+  auto pieces = std::move(field.Pieces);
+  field.Pieces.clear();
+  ASSERT_TRUE(game.Screenshot(dir.path() + "a.png") && without.Load(dir.path() + "a.png"));
+  field.Pieces = std::move(pieces);
+  for (const auto& p : field.Pieces) {
+    // Pieces are in field units; the field's centre is world x 10.
+    const int left = PixelX(p->Left + 10), top = PixelY(p->Top);
+    const TRect r{left, top, PixelX(p->Right + 10) - left, PixelY(p->Bottom) - top};
+    EXPECT_GT(shot.Changed(without, r), r.w * r.h / 10) << "piece at " << p->Left << ", " << p->Top;
+  }
+  const TDET& line = *field.GrowingLines[0];
+  auto lines = std::move(field.GrowingLines);
+  field.GrowingLines.clear();
+  ASSERT_TRUE(game.Screenshot(dir.path() + "b.png") && without.Load(dir.path() + "b.png"));
+  const TRect column{PixelX(line.X) - 2, PixelY(line.Y + line.ExtUp), 5,
+                     PixelY(line.Y - line.ExtDown) - PixelY(line.Y + line.ExtUp)};
+  EXPECT_GT(shot.Changed(without, column), column.h / 4) << "the growing line";
+  field.GrowingLines = std::move(lines);
 }
 
 TEST_F(FieldDraw, UndecodablePictureLeavesNoTexture) {

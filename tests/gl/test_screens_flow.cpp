@@ -112,7 +112,7 @@ TEST_F(MainMenu, EachItemLeadsToItsScreenAndEscapeComesBack) {
     ResetSoundProbe();
     game->Click(10, c.y);
     EXPECT_EQ(ActiveScene, *c.target) << c.item;
-    EXPECT_GE(SoundsSinceProbe(), 1) << c.item << ": le";
+    EXPECT_TRUE(SoundPlayedSinceProbe("le")) << c.item << ": the click sound";
     PressKey(27);
     EXPECT_EQ(ActiveScene, MainMenuScene) << c.item;
     EXPECT_EQ(LastChar, 0);

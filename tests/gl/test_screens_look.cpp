@@ -1,45 +1,64 @@
-// Every screen drawn once and kept as a PNG beside the build, to compare with its layout.
+// Every screen drawn once and kept as a PNG beside the build, to compare with its layout;
+// each picture must show its screen as a player recognises it (game_screens.h).
 #include "credits_scene.h"
+#include "game_screens.h"
 #include "game_settings.h"
 #include "gdiff_scene.h"
 #include "genSounds.h"
 #include "instr_scene.h"
 #include "options_scene.h"
+#include "screen_shot.h"
 #include "test_screens_support.h"
 #include "top10_scene.h"
 
 using namespace screens_test;
 
+namespace {
+// Writes the frame to name.png and checks it is the screen `look` describes.
+void KeepAndCheck(GameDriver& game, const std::string& name, const TLook& look) {
+  const std::string path = ArtifactPath("screen_" + name + ".png");
+  ASSERT_TRUE(game.Screenshot(path)) << name;
+  TShot shot;
+  ASSERT_TRUE(shot.Load(path)) << name;
+  EXPECT_TRUE(Matches(shot, look)) << name << ": " << Describe(shot, look);
+}
+}  // namespace
+
 TEST_F(ScreensTest, EveryScreenDrawsSomethingAndIsKeptAsPng) {
   struct Shot {
     const char* name;
     TGEN2DScene* scene;
+    const TLook& look;
   };
-  const Shot shots[] = {{"mainmenu", MainMenuScene}, {"difficulty", DifficultyScene},
-                        {"top10", HighScoreScene},   {"options", OptionsScene},
-                        {"tutorial", TutorialScene}, {"credits", CreditsScene}};
+  const Shot shots[] = {{"mainmenu", MainMenuScene, kMainMenu},
+                        {"difficulty", DifficultyScene, kDifficulty},
+                        {"top10", HighScoreScene, kHighScoresEasy},
+                        {"options", OptionsScene, kOptions},
+                        {"tutorial", TutorialScene, kTutorialPages[0]},
+                        {"credits", CreditsScene, kCredits}};
+  game->MoveMousePixel(600, 420);  // away from every item, so no flicker hides a line
   for (const Shot& s : shots) {
     SetActiveScene(s.scene);
     game->Frames(60);
-    EXPECT_TRUE(game->Screenshot(ArtifactPath(std::string("screen_") + s.name + ".png")));
+    KeepAndCheck(*game, s.name, s.look);
   }
-  // The exit question, and options with both switches off and the sliders half way.
+  // The exit question, and options with both switches off and the sound at 40.
   SetActiveScene(MainMenuScene);
   PressKey(27);
   game->Frames(30);
-  EXPECT_TRUE(game->Screenshot(ArtifactPath("screen_mainmenu_exit.png")));
+  KeepAndCheck(*game, "mainmenu_exit", kExitQuestion);
   PressKey(27);
   SetActiveScene(OptionsScene);
   AutoContinue = ShowPopups = false;
-  GENSoundsVolume = 50;
+  GENSoundsVolume = 40;
   GENMusicVolume = 25;
   game->Frames(2);
-  EXPECT_TRUE(game->Screenshot(ArtifactPath("screen_options_changed.png")));
+  KeepAndCheck(*game, "options_changed", kOptionsChanged);
 
   SetActiveScene(TutorialScene);
   for (int page = 2; page <= kTutorialPageCount; ++page) {
     TutorialPage = page;
     game->Frames(2);
-    EXPECT_TRUE(game->Screenshot(ArtifactPath("screen_tutorial" + std::to_string(page) + ".png")));
+    KeepAndCheck(*game, "tutorial" + std::to_string(page), kTutorialPages[page - 1]);
   }
 }

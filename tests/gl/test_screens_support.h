@@ -1,10 +1,11 @@
 // Shared helpers of the screen tests: a started game brought to the main menu, sound-channel
 // counting (a menu sound is seen as a channel that starts playing), and the scene objects by
-// their designed place in the scene list.
+// their place in the scene list.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@
 #include "gen2DScene.h"
 #include "genGeneralObjects.h"
 #include "genInput.h"
+#include "genSounds.h"
 #include "genUtils.h"
 #include "mainmenu_scene.h"
 #include "plat_audio.h"
@@ -25,8 +27,26 @@ namespace screens_test {
 // uses, the channels whose volume changed are the sounds played since, however short.
 constexpr int kProbeVolume = 7;
 constexpr int kChannels = 128;
+// The channel each sound had recorded when the probe was reset.
+inline std::array<int32_t, kSoundChannelSlots> probeChannels{};
 inline void ResetSoundProbe() {
   for (int c = 0; c < kChannels; ++c) PlatSetChannelVolume(c, kProbeVolume);
+  for (int s = 0; s < kSoundChannelSlots; ++s) probeChannels[s] = SoundChannel(s);
+}
+// Whether the sound `key` started since the probe was reset: it recorded a new channel, or
+// its old one changed volume while no other sound took that channel.
+inline bool SoundPlayedSinceProbe(const std::string& key) {
+  const TDynStrings& keys = SoundKeys();
+  int slot = 0;
+  while (slot < static_cast<int>(keys.size()) && keys[slot] != key) ++slot;
+  if (slot >= kSoundChannelSlots || slot >= static_cast<int>(keys.size())) return false;
+  const int32_t c = SoundChannel(slot);
+  if (c == kNoChannel) return false;
+  if (c != probeChannels[slot]) return true;
+  if (PlatChannelVolume(c) == kProbeVolume) return false;
+  for (int s = 0; s < kSoundChannelSlots; ++s)
+    if (s != slot && SoundChannel(s) == c && probeChannels[s] != c) return false;
+  return true;
 }
 inline int SoundsSinceProbe() {
   int n = 0;
@@ -34,7 +54,7 @@ inline int SoundsSinceProbe() {
   return n;
 }
 
-// The object at a place of the scene's designed drawing order.
+// The object at a place of the scene's drawing order.
 template <class T = TStaticImage>
 T* SceneObject(TGEN2DScene* scene, uint16_t index) {
   return static_cast<T*>(ListItemAt(scene->Objects, index));

@@ -63,7 +63,7 @@ TEST_F(HighScoreScreen, AnotherTabRestartsTheRevealAndTheGlowFollowsIn300Millise
   game->Click(kNormalX, kTabY);
   EXPECT_EQ(ShownDifficulty, 1);
   EXPECT_LE(HighScoreRowsShown(), 0);
-  EXPECT_GE(SoundsSinceProbe(), 1);
+  EXPECT_TRUE(SoundPlayedSinceProbe("le"));
   game->Frames(1, 2500);  // with the release frame's 166 ticks, not yet 3000
   EXPECT_GT(HighScoreGlow(0), 0.0f);
   EXPECT_LT(HighScoreGlow(1), 1.0f);

@@ -3,6 +3,7 @@
 #include "genInput.h"
 #include "genSettings.h"
 #include "genTimer.h"
+#include "plat_system.h"
 
 TEST(Timer, TickArithmetic) {
   const int64_t f = 1000000000;  // a nanosecond counter
@@ -15,11 +16,17 @@ TEST(Timer, TickArithmetic) {
   EXPECT_EQ(CountsToTicks(1, 0), 0);
 }
 
-TEST(Timer, FreshTimerHasNoElapsed) {
+TEST(Timer, TickMeasuresFromTheLastMark) {
+  InitTimeOperations();
   TGENTimer t;
   EXPECT_EQ(t.Elapsed(), 0);
   t.Mark();
-  EXPECT_GE(t.Tick(), 0);
+  PlatSleepSeconds(0.02);
+  const int64_t first = t.Tick();
+  EXPECT_GE(first, 200);  // at least the 20 ms slept, in 0.1 ms ticks
+  EXPECT_EQ(t.Elapsed(), first);
+  PlatSleepSeconds(0.01);
+  EXPECT_GE(t.Tick(), first + 100);  // a tick does not move the mark
 }
 
 namespace {
