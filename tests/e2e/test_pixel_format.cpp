@@ -20,6 +20,10 @@ struct Request {
   const char* depth;
   const char* bits;
 };
+void PrintTo(const Request& r, std::ostream* os) {
+  *os << "cgZDepth " << r.depth << ", cgBitsPerPixel " << r.bits;
+}
+
 class PixelFormat : public ::testing::TestWithParam<Request> {};
 }  // namespace
 

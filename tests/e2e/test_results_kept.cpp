@@ -61,6 +61,8 @@ const Ending kEndings[] = {
      false},
 };
 
+void PrintTo(const Ending& e, std::ostream* os) { *os << e.name; }
+
 class ResultsKept : public ::testing::TestWithParam<Ending> {};
 }  // namespace
 
