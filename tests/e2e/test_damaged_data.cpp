@@ -13,7 +13,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -81,8 +80,8 @@ bool CanCreateIn(const std::string& dir) {
   return true;
 }
 
-// A directory nobody can write to, not even root: the immutable flag, for the lifetime of the
-// object. ok() is false where the file system or the user cannot set it.
+// A directory or file nobody can write to, not even root: the immutable flag, for the lifetime
+// of the object. ok() is false where the file system or the user cannot set it.
 class Immutable {
  public:
   explicit Immutable(std::string dir) : dir_(std::move(dir)) {
@@ -257,10 +256,7 @@ TEST_P(Damage, StillPlaysAndSaysWhat) {
 
 INSTANTIATE_TEST_SUITE_P(DamagedData, Damage, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<DamageCase>& info) {
-                           std::string n;
-                           for (const char* c = info.param.name; *c; ++c)
-                             if (std::isalnum(static_cast<unsigned char>(*c))) n += *c;
-                           return n;
+                           return TestNameOf(info.param.name);
                          });
 }  // namespace
 
@@ -279,8 +275,11 @@ TEST_F(DamagedData, UnwritableDataKeepsWhatWasSavedBefore) {
   const std::string cfg = ReadFile(Data("default.cfg"));
   ASSERT_NE(cfg.find("genAutochange"), std::string::npos);
 
-  Immutable user(Data("user")), data(Data(""));
-  if (!user.ok() || !data.ok()) GTEST_SKIP() << "cannot make a directory immutable here";
+  // The files too: where only the folders refuse, the files are written in place.
+  Immutable user(Data("user")), data(Data("")), top10File(Data("user/top10.dat")),
+      cfgFile(Data("default.cfg"));
+  if (!user.ok() || !data.ok() || !top10File.ok() || !cfgFile.ok())
+    GTEST_SKIP() << "cannot make a directory immutable here";
   const std::string log = PlayALittle(ChangeWhatIsSaved);
   EXPECT_NE(log.find(Banner(15, "can not open top10 file")), std::string::npos) << log;
   EXPECT_NE(log.find(Banner(1, "can't open" + Data("default.cfg") + " config file")),
