@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
-#include <cctype>
 #include <functional>
 
 #include "game_process.h"
@@ -126,8 +125,5 @@ TEST_P(ResultsKept, TheScoreIsInTheTopTenFileAfterwards) {
 
 INSTANTIATE_TEST_SUITE_P(EveryEnding, ResultsKept, ::testing::ValuesIn(kEndings),
                          [](const ::testing::TestParamInfo<Ending>& info) {
-                           std::string n;
-                           for (const char* c = info.param.name; *c; ++c)
-                             if (std::isalnum(static_cast<unsigned char>(*c))) n += *c;
-                           return n;
+                           return TestNameOf(info.param.name);
                          });

@@ -85,6 +85,9 @@ pid_t SpawnProcess(const std::vector<std::string>& argv,
 // CPU time a process has used so far (user + system, all its threads), in seconds.
 double ProcessCpuSeconds(pid_t pid);
 
+// A parameterised case's name for gtest from its description: the letters and digits.
+std::string TestNameOf(const char* description);
+
 // Runs a shell command with DISPLAY set; returns its standard output.
 std::string RunWithDisplay(const std::string& display, const std::string& command);
 void SleepSeconds(double s);

@@ -41,6 +41,14 @@ std::string Link(const std::string& target, const std::string& link) {
   return link;
 }
 
+// d + "ro/f" in a folder that takes no new file; the file itself only when fileMode is set.
+std::string InReadOnlyFolder(const std::string& d, mode_t fileMode) {
+  fs::create_directory(d + "ro");
+  if (fileMode) Put(d + "ro/f", fileMode);
+  chmod((d + "ro").c_str(), 0555);
+  return d + "ro/f";
+}
+
 const Case kCases[] = {
     {"plain file keeps its mode", [](const std::string& d) { return Put(d + "f", 0600); }, true,
      "f", 0600},
@@ -67,36 +75,14 @@ const Case kCases[] = {
     {"read-only target of a link is left alone",
      [](const std::string& d) { return Link(Put(d + "t", 0400), d + "f"); }, false, "t", 0400},
     {"writable file in a read-only folder is written in place",
-     [](const std::string& d) {
-       fs::create_directory(d + "ro");
-       Put(d + "ro/f", 0644);
-       chmod((d + "ro").c_str(), 0555);
-       return d + "ro/f";
-     },
-     true, "ro/f", 0644},
+     [](const std::string& d) { return InReadOnlyFolder(d, 0644); }, true, "ro/f", 0644},
     {"link into a read-only folder: its file is written in place",
-     [](const std::string& d) {
-       fs::create_directory(d + "ro");
-       Put(d + "ro/f", 0600);
-       chmod((d + "ro").c_str(), 0555);
-       return Link(d + "ro/f", d + "f");
-     },
-     true, "ro/f", 0600},
+     [](const std::string& d) { return Link(InReadOnlyFolder(d, 0600), d + "f"); }, true, "ro/f",
+     0600},
     {"read-only file in a read-only folder",
-     [](const std::string& d) {
-       fs::create_directory(d + "ro");
-       Put(d + "ro/f", 0444);
-       chmod((d + "ro").c_str(), 0555);
-       return d + "ro/f";
-     },
-     false, "ro/f", 0444},
+     [](const std::string& d) { return InReadOnlyFolder(d, 0444); }, false, "ro/f", 0444},
     {"no new file in a read-only folder",
-     [](const std::string& d) {
-       fs::create_directory(d + "ro");
-       chmod((d + "ro").c_str(), 0555);
-       return d + "ro/f";
-     },
-     false, "ro/f", 0},
+     [](const std::string& d) { return InReadOnlyFolder(d, 0); }, false, "ro/f", 0},
 };
 
 // Runs every case in base (a folder this user owns); returns what went wrong, one line each.
