@@ -138,7 +138,8 @@ int main(int argc, char** argv) {
   req.title = "contact sheet";
   req.width = width;
   req.height = height;
-  if (!PlatVideoInit() || !PlatCreateWindow(req) || !PlatCreateGLContext()) {
+  if (!PlatVideoInit() || PlatCreateWindow(req) != PlatWindowResult::Created ||
+      !PlatCreateGLContext()) {
     std::fprintf(stderr, "no GL window\n");
     return 1;
   }

@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
     req.width = std::atoi(argv[1]);
     req.height = std::atoi(argv[2]);
   }
-  if (!PlatCreateWindow(req) || !PlatCreateGLContext()) return 1;
+  if (PlatCreateWindow(req) != PlatWindowResult::Created || !PlatCreateGLContext()) return 1;
   PlatShowWindow();
   glClearColor(0, 0, 0, 1);
   for (;;) {
