@@ -341,7 +341,7 @@ TEST(DamagedDataUnderX, EverythingBrokenAtOnceIsPlayedToTheEnd) {
   // steps wait generously; the log tells when the game has started.
   SleepSeconds(2);  // the remaining loading steps, then the main menu fades in
   game.Click(kMenuX, kNewGameY);
-  SleepSeconds(0.5);
+  SleepSeconds(2);
   game.Click(kMenuX, kNormalY);
   ASSERT_TRUE(game.process().WaitForLog("loading texture: " + data + "images/default/", 30))
       << "NEW GAME, NORMAL did not start a game\n"
@@ -352,10 +352,12 @@ TEST(DamagedDataUnderX, EverythingBrokenAtOnceIsPlayedToTheEnd) {
     game.Click(spots[i][0], spots[i][1], i % 2 ? 3 : 1);
     SleepSeconds(0.3);
   }
+  // Nothing can be recognised on screen, so each step gets the time a frame or two take
+  // on a heavily loaded machine before the next.
   game.Key("Escape");  // the pause menu
-  SleepSeconds(0.5);
+  SleepSeconds(2);
   game.Click(kPauseExitX, kPauseExitY);
-  SleepSeconds(0.5);
+  SleepSeconds(2);
   game.Click(kPauseYesX, kPauseYesY);
   EXPECT_EQ(game.process().Wait(30), 0) << "the clicks did not end the program\n"
                                         << game.process().Log();

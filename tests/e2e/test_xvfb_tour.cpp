@@ -46,6 +46,12 @@ class XvfbTour : public ::testing::Test {
     Keep(look.name);
     return true;
   }
+  // A click that changes the screen, repeated while the old one still shows; the new one is kept.
+  bool ClickOn(float worldX, float worldY, const TLook& from, const TLook& to) {
+    if (!game_->ClickUntil(worldX, worldY, from, to, shot_)) return false;
+    Keep(to.name);
+    return true;
+  }
   // The panel counts points up and down for a while after they change; this waits until
   // two screenshots in a row show the same number.
   bool WaitForSteadyPoints(double seconds = 20) {
@@ -119,16 +125,13 @@ TEST_F(XvfbTour, EveryScreenAndBackThenExit) {
   game_->Run("xdotool type n");
   ASSERT_TRUE(WaitForScreen(kMainMenu)) << Missed(kMainMenu);
 
-  Click(kMenuX, kHighScoresY);
-  ASSERT_TRUE(WaitForScreen(kHighScoresEasy)) << Missed(kHighScoresEasy);
-  Click(5, 17.75f);  // the NORMAL tab
-  ASSERT_TRUE(WaitForScreen(kHighScoresNormal)) << Missed(kHighScoresNormal);
-  Click(kMenuX, kBackY);
-  ASSERT_TRUE(WaitForScreen(kMainMenu)) << Missed(kMainMenu);
+  ASSERT_TRUE(ClickOn(kMenuX, kHighScoresY, kMainMenu, kHighScoresEasy))
+      << Missed(kHighScoresEasy);
+  ASSERT_TRUE(ClickOn(5, 17.75f, kHighScoresEasy, kHighScoresNormal))  // the NORMAL tab
+      << Missed(kHighScoresNormal);
+  ASSERT_TRUE(ClickOn(kMenuX, kBackY, kHighScoresNormal, kMainMenu)) << Missed(kMainMenu);
 
-  Click(kMenuX, kOptionsY);
-  MoveTo(600, 420);
-  ASSERT_TRUE(WaitForScreen(kOptions)) << Missed(kOptions);
+  ASSERT_TRUE(ClickOn(kMenuX, kOptionsY, kMainMenu, kOptions)) << Missed(kOptions);
   Click(5, 13);  // the AUTOCHANGE PICTURES row
   // Press on the bar's right part, drag to the chosen point, release there.
   MoveTo(PixelX(4), PixelY(kSliderY));
@@ -142,30 +145,25 @@ TEST_F(XvfbTour, EveryScreenAndBackThenExit) {
   game_->Run("xdotool mouseup 1");
   SleepSeconds(0.1);
   ASSERT_TRUE(WaitForScreen(kOptionsChanged)) << Missed(kOptionsChanged);
-  Click(kMenuX, kBackY);
-  ASSERT_TRUE(WaitForScreen(kMainMenu)) << Missed(kMainMenu);
+  ASSERT_TRUE(ClickOn(kMenuX, kBackY, kOptionsChanged, kMainMenu)) << Missed(kMainMenu);
 
   // The tutorial: forward to page 4, one page back, then its own way back to the menu.
-  Click(kMenuX, kTutorialY);
-  ASSERT_TRUE(WaitForScreen(kTutorialPages[0])) << Missed(kTutorialPages[0]);
+  ASSERT_TRUE(ClickOn(kMenuX, kTutorialY, kMainMenu, kTutorialPages[0]))
+      << Missed(kTutorialPages[0]);
   for (int page = 2; page <= 4; ++page) {
-    Click(28, -29);  // NEXT PAGE-
-    ASSERT_TRUE(WaitForScreen(kTutorialPages[page - 1])) << Missed(kTutorialPages[page - 1]);
+    ASSERT_TRUE(ClickOn(28, -29, kTutorialPages[page - 2], kTutorialPages[page - 1]))  // NEXT
+        << Missed(kTutorialPages[page - 1]);
   }
-  Click(-32, -29);  // -PREV PAGE
-  ASSERT_TRUE(WaitForScreen(kTutorialPages[2])) << Missed(kTutorialPages[2]);
-  Click(0, -29);  // -BACK TO MENU
-  ASSERT_TRUE(WaitForScreen(kMainMenu)) << Missed(kMainMenu);
+  ASSERT_TRUE(ClickOn(-32, -29, kTutorialPages[3], kTutorialPages[2]))  // PREV
+      << Missed(kTutorialPages[2]);
+  ASSERT_TRUE(ClickOn(0, -29, kTutorialPages[2], kMainMenu)) << Missed(kMainMenu);  // BACK
 
-  Click(kMenuX, kCreditsY);
-  ASSERT_TRUE(WaitForScreen(kCredits)) << Missed(kCredits);
+  ASSERT_TRUE(ClickOn(kMenuX, kCreditsY, kMainMenu, kCredits)) << Missed(kCredits);
   Key("Escape");
   ASSERT_TRUE(WaitForScreen(kMainMenu)) << Missed(kMainMenu);
 
-  Click(kMenuX, kNewGameY);
-  ASSERT_TRUE(WaitForScreen(kDifficulty)) << Missed(kDifficulty);
-  Click(kMenuX, kNormalY);
-  ASSERT_TRUE(WaitForScreen(kCountdown)) << Missed(kCountdown);
+  ASSERT_TRUE(ClickOn(kMenuX, kNewGameY, kMainMenu, kDifficulty)) << Missed(kDifficulty);
+  ASSERT_TRUE(ClickOn(kMenuX, kNormalY, kDifficulty, kCountdown)) << Missed(kCountdown);
   ASSERT_TRUE(WaitForScreen(kPlaying)) << Missed(kPlaying);
 
   // Two lines, a vertical and a horizontal one. Wherever the balls are, each click shows: the
@@ -197,13 +195,11 @@ TEST_F(XvfbTour, EveryScreenAndBackThenExit) {
 
   Key("p");
   ASSERT_TRUE(WaitForScreen(kPauseMenu)) << Missed(kPauseMenu);
-  Click(kPauseBackX, kPauseBackY);
-  ASSERT_TRUE(WaitForScreen(kBackQuestion)) << Missed(kBackQuestion);
-  Click(kPauseYesX, kPauseYesY);
-  ASSERT_TRUE(WaitForScreen(kMainMenu)) << Missed(kMainMenu);
+  ASSERT_TRUE(ClickOn(kPauseBackX, kPauseBackY, kPauseMenu, kBackQuestion))
+      << Missed(kBackQuestion);
+  ASSERT_TRUE(ClickOn(kPauseYesX, kPauseYesY, kBackQuestion, kMainMenu)) << Missed(kMainMenu);
 
-  Click(kMenuX, kExitY);
-  ASSERT_TRUE(WaitForScreen(kExitQuestion)) << Missed(kExitQuestion);
+  ASSERT_TRUE(ClickOn(kMenuX, kExitY, kMainMenu, kExitQuestion)) << Missed(kExitQuestion);
   Click(kMenuX, kYesY);
   ExpectExitAndOptionsKept(cfgBefore);
 }

@@ -80,19 +80,6 @@ struct TReference {
 // the cursor move, the clock runs, but the screen as a whole must be the same.
 constexpr double kMenuTolerance = 6, kPlayTolerance = 8;
 
-// Clicks at a world point until the screen shown turns from `from` into `to`: on a machine
-// under heavy load a click may go unseen, and one repeated while `from` still shows is safe.
-// The pointer then moves away from every item, so no highlight hides what the looks probe.
-bool ClickOn(XvfbGame& game, float x, float y, const TLook& from, const TLook& to, TShot& shot) {
-  for (int i = 0; i < 3; ++i) {
-    game.Click(x, y);
-    game.MoveTo(600, 420);
-    if (game.WaitForScreen(to, shot, 20)) return true;
-    if (!game.Capture(shot) || !Matches(shot, from)) return false;
-  }
-  return false;
-}
-
 // At the window's current size: the main menu, a NORMAL game started with clicks, a line
 // drawn where the click lands, then back to the main menu through the pause menu.
 void PlayAtThisSize(XvfbGame& game, TReference& ref, const std::string& size) {
@@ -112,10 +99,10 @@ void PlayAtThisSize(XvfbGame& game, TReference& ref, const std::string& size) {
   EXPECT_LT(menuDiff, kMenuTolerance);
   ExpectBlackBars(game.rawShot(), game.view(), size);
 
-  ASSERT_TRUE(ClickOn(game, kMenuX, kNewGameY, kMainMenu, kDifficulty, shot))
+  ASSERT_TRUE(game.ClickUntil(kMenuX, kNewGameY, kMainMenu, kDifficulty, shot))
       << Missed(shot, kDifficulty);
   // EASY: most lines stand before a ball finds them.
-  ASSERT_TRUE(ClickOn(game, kMenuX, kNewGameY, kDifficulty, kCountdown, shot))
+  ASSERT_TRUE(game.ClickUntil(kMenuX, kNewGameY, kDifficulty, kCountdown, shot))
       << Missed(shot, kCountdown);
   ASSERT_TRUE(expect(kPlaying));
   if (ref.play.empty()) ref.play = shot;
@@ -142,9 +129,9 @@ void PlayAtThisSize(XvfbGame& game, TReference& ref, const std::string& size) {
 
   game.Key("p");
   ASSERT_TRUE(expect(kPauseMenu));
-  ASSERT_TRUE(ClickOn(game, kPauseBackX, kPauseBackY, kPauseMenu, kBackQuestion, shot))
+  ASSERT_TRUE(game.ClickUntil(kPauseBackX, kPauseBackY, kPauseMenu, kBackQuestion, shot))
       << Missed(shot, kBackQuestion);
-  ASSERT_TRUE(ClickOn(game, kPauseYesX, kPauseYesY, kBackQuestion, kMainMenu, shot))
+  ASSERT_TRUE(game.ClickUntil(kPauseYesX, kPauseYesY, kBackQuestion, kMainMenu, shot))
       << Missed(shot, kMainMenu);
 }
 
@@ -152,7 +139,7 @@ void ExitFromMainMenu(XvfbGame& game) {
   TShot shot;
   game.MoveTo(600, 420);
   ASSERT_TRUE(game.WaitForScreen(kMainMenu, shot, 40)) << Missed(shot, kMainMenu);
-  ASSERT_TRUE(ClickOn(game, kMenuX, kExitY, kMainMenu, kExitQuestion, shot))
+  ASSERT_TRUE(game.ClickUntil(kMenuX, kExitY, kMainMenu, kExitQuestion, shot))
       << Missed(shot, kExitQuestion);
   game.Click(kMenuX, kYesY);
   ASSERT_EQ(game.process().Wait(60), 0) << game.process().Log();
@@ -173,7 +160,7 @@ TEST(XvfbWindow, EverySizeShowsTheScreenScaledAndPlays) {
   CopyGameTo(dir.path());
   TReference ref;
   {
-    XvfbGame game(dir.path(), {}, {"1920x1200x24", true, {}});
+    XvfbGame game(dir.path(), {}, {"1920x1200x24", true, {}, {}});
     ASSERT_TRUE(game.Start()) << game.StartFailure();
     const struct {
       int w, h;
@@ -207,7 +194,7 @@ TEST(XvfbWindow, EverySizeShowsTheScreenScaledAndPlays) {
   cfg.replace(at, 24, "genLastWindowMaximised 1");
   WriteFile(cfgPath, cfg);
   {
-    XvfbGame game(dir.path(), {}, {"1920x1200x24", true, {}});
+    XvfbGame game(dir.path(), {}, {"1920x1200x24", true, {}, {}});
     ASSERT_TRUE(game.Start()) << game.StartFailure();
     int w = 0, h = 0;
     ASSERT_TRUE(WaitForWindowSize(game, 0, 0, w, h));
@@ -237,7 +224,7 @@ TEST(XvfbWindow, FullScreenKeepsTheDisplayModeAndSwitchesBothWays) {
   cfg.replace(at, 15, "genFullScreen 1");
   WriteFile(cfgPath, cfg);
 
-  XvfbGame game(dir.path(), {}, {"1920x1080x24", true, {}});
+  XvfbGame game(dir.path(), {}, {"1920x1080x24", true, {}, {}});
   const std::string modeBefore = game.Run("xrandr --current");
   ASSERT_NE(modeBefore.find("current 1920 x 1080"), std::string::npos) << modeBefore;
   ASSERT_TRUE(game.Start()) << game.StartFailure();

@@ -77,6 +77,17 @@ bool XvfbGame::Capture(TShot& shot) {
   return true;
 }
 
+bool XvfbGame::ClickUntil(float worldX, float worldY, const TLook& from, const TLook& to,
+                          TShot& shot) {
+  for (int i = 0; i < 3; ++i) {
+    Click(worldX, worldY);
+    MoveTo(600, 420);
+    if (WaitForScreen(to, shot, 20)) return true;
+    if (!Capture(shot) || !Matches(shot, from)) return false;
+  }
+  return false;
+}
+
 bool XvfbGame::WaitForScreen(const TLook& look, TShot& shot, double seconds) {
   const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
   while (std::chrono::steady_clock::now() < end && game_->running()) {

@@ -57,6 +57,11 @@ class XvfbGame {
   std::string shotPath() const { return dir_ + "shot.png"; }
   // Screenshots until one matches look; generous, for a loaded machine.
   bool WaitForScreen(const TLook& look, TShot& shot, double seconds = 30);
+  // Clicks at a world point until the screen turns from `from` into `to`: under heavy load a
+  // click may go unseen (a screen still fading in), and one repeated while `from` still shows
+  // is safe. The pointer then moves away from every item, so no highlight hides what the
+  // looks probe.
+  bool ClickUntil(float worldX, float worldY, const TLook& from, const TLook& to, TShot& shot);
 
  private:
   XvfbServer x_;
