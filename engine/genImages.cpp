@@ -235,6 +235,12 @@ TImageResult DecodePngInto(std::span<const uint8_t> file, TImage& out) {
   // decoder has no use for are skipped unread.
   png_set_chunk_malloc_max(png, 16u << 20);
   png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, 0);
+  // The metadata chunks, known to libpng but of no use to an opaque picture, are skipped too:
+  // some (sPLT) are buffered whole at whatever length they claim.
+  static const png_byte kIgnored[] =
+      "bKGD\0cHRM\0eXIf\0gAMA\0hIST\0iCCP\0iTXt\0oFFs\0pCAL\0pHYs\0sBIT\0sCAL\0sPLT\0sRGB\0"
+      "tEXt\0tIME\0tRNS\0zTXt";
+  png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, kIgnored, sizeof kIgnored / 5);
   png_read_info(png, info);
   const png_uint_32 w = png_get_image_width(png, info), h = png_get_image_height(png, info);
   if (w > 0xFFFF || h > 0xFFFF || uint64_t{w} * h > kMaxImagePixels) {
