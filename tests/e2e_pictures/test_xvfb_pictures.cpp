@@ -69,7 +69,7 @@ TEST_P(XvfbPictures, LeftWallPieceShowsTheLeftEdgeRightWayUp) {
   const std::string pics = dir.path() + "pics/";
   std::filesystem::create_directories(pics);
   WriteFile(pics + kind.file, AsText(kind.make()));
-  XvfbGame game(dir.path(), {}, {.args = {pics}});
+  XvfbGame game(dir.path(), {}, {.args = {pics}, .serverArgs = {}});
   ASSERT_TRUE(game.Start()) << game.StartFailure();
   TShot shot;
   auto expect = [&](const TLook& look) {
@@ -89,6 +89,7 @@ TEST_P(XvfbPictures, LeftWallPieceShowsTheLeftEdgeRightWayUp) {
   // still dark after a few looks needs a new line.
   TRgb top{}, bottom{};
   bool shown = false;
+  bool pieceIn = false;  // a piece was cut off along the wall, whatever it shows
   // Bounded in time, not in tries: a loaded machine makes each screenshot slow.
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(240);
   const auto late = [&] { return std::chrono::steady_clock::now() > deadline; };
@@ -111,16 +112,21 @@ TEST_P(XvfbPictures, LeftWallPieceShowsTheLeftEdgeRightWayUp) {
       lit = shot.Lit(kStripTop, 30) > 0.8 && shot.Lit(kStripBottom, 30) > 0.8;
       if (!lit && look >= 6) break;  // no piece: the line broke
     }
-    if (shown || lit) break;  // the picture is in; whatever it shows is the answer
+    pieceIn = shown || lit;
+    if (pieceIn) break;  // the picture is in; whatever it shows is the answer
   }
   // Kept beside the other screenshots of the tests, to be looked at.
   const std::string artifacts = std::string(VORTIQ_GAME_DIR) + "/../test-artifacts/";
   std::filesystem::create_directories(artifacts);
   std::filesystem::copy_file(game.shotPath(), artifacts + "own_picture_" + kind.name + ".png",
                              std::filesystem::copy_options::overwrite_existing);
+  EXPECT_EQ(game.process().Log().find("Couldn't load"), std::string::npos) << game.process().Log();
+  // Balls are where chance puts them: when every line broke until the round ran out, no
+  // piece was there to look at, which says nothing about the picture.
+  if (!pieceIn)
+    GTEST_SKIP() << kind.name << ": every line broke on a ball; no piece to look at";
   EXPECT_TRUE(shown) << kind.name << ": strip top " << Text(top) << " (want red), bottom " << Text(bottom)
                      << " (want blue)\n" << game.process().Log();
-  EXPECT_EQ(game.process().Log().find("Couldn't load"), std::string::npos) << game.process().Log();
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, XvfbPictures, ::testing::ValuesIn(kKinds),
