@@ -310,6 +310,7 @@ void PlatDestroyGLContext() {
 void PlatDestroyWindow() {
   if (window) {
     VisibilityForget();
+    PlatX11BeforeDestroy();
     SDL_DestroyWindow(window);
   }
   PlatX11WindowDestroyed();

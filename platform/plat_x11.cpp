@@ -56,6 +56,20 @@ void PlatX11WatchWindow(SDL_Window* window) {
   }
 }
 
+void PlatX11BeforeDestroy() {
+  if (!display || watched == 0) return;
+  XWindowAttributes attr;
+  if (XGetWindowAttributes(display, watched, &attr) != 0) return;
+  // SDL hides a window before destroying it and on X waits until the server reports it
+  // unmapped. A window that someone else destroyed is never reported again (its unmapping may
+  // long have been read), so that wait would never end: the report is put back for it.
+  XEvent unmapped{};
+  unmapped.type = UnmapNotify;
+  unmapped.xunmap.display = display;
+  unmapped.xunmap.event = unmapped.xunmap.window = watched;
+  XPutBackEvent(display, &unmapped);
+}
+
 void PlatX11WindowDestroyed() {
   if (display) XSync(display, False);
   display = nullptr;

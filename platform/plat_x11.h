@@ -9,6 +9,9 @@ void PlatX11InstallHandlers();
 struct SDL_Window;
 // The window whose loss ends the game.
 void PlatX11WatchWindow(SDL_Window* window);
+// Just before the watched window is destroyed; lets that finish when the window is already
+// gone.
+void PlatX11BeforeDestroy();
 // After the watched window was destroyed: waits for the server's answers, so errors about the
 // window arrive while these handlers are still in place (SDL puts the X library's own back
 // when the video subsystem quits).
