@@ -16,6 +16,7 @@ namespace {
 bool downSinceFrame[3] = {false, false, false};
 bool releasePending[3] = {false, false, false};
 bool keysHoldHighlight = false;
+bool pointerSeen = false;
 constexpr size_t kNavQueue = 32;  // a burst of key repeats through a stalled frame
 std::array<TNavKey, kNavQueue> navQueue{};  // behind LastNavKey
 size_t navQueued = 0;
@@ -23,6 +24,7 @@ size_t navQueued = 0;
 
 void KeysTookHighlight() { keysHoldHighlight = true; }
 bool MouseHasHighlight() { return !keysHoldHighlight; }
+bool PointerSeen() { return pointerSeen; }
 
 bool InitInput() {
   // The window system delivers the mouse itself; the steps are kept so the log reads the same
@@ -45,6 +47,7 @@ void MouseMoved(int32_t px, int32_t py, const TGENViewport& viewport) {
   // Only a real move takes the highlight back: window systems also report the cursor
   // standing still, when the window is entered or raised.
   if (px != CursorPixelX || py != CursorPixelY) keysHoldHighlight = false;
+  pointerSeen = true;
   CursorPixelX = px;
   CursorPixelY = py;
   TGENViewport v = viewport;
@@ -64,6 +67,7 @@ void MouseMoved(int32_t px, int32_t py, const TGENViewport& viewport) {
 
 void MouseButton(int index, bool down) {
   if (index < 0 || index >= 3) return;
+  pointerSeen = true;
   if (down) {
     keysHoldHighlight = false;
     MouseButtons[index] = 1;
@@ -109,4 +113,5 @@ void ResetInput() {
   LastNavKey = TNavKey::None;
   navQueued = 0;
   keysHoldHighlight = false;
+  pointerSeen = false;
 }

@@ -23,6 +23,9 @@ extern TNavKey LastNavKey;
 // mouse next moves or a button goes down. Until then the menus leave their hover flags alone.
 void KeysTookHighlight();
 bool MouseHasHighlight();
+// Whether the window system has told of the pointer at all. Before that the cursor is only the
+// world's centre, where no player pointed.
+bool PointerSeen();
 
 // Opens the mouse "device" (logging each step); false on failure.
 bool InitInput();

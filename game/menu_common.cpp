@@ -94,8 +94,11 @@ TMenuKey TakeMenuKey() {
 bool MenuKeys(const TMenuKeyList& list) {
   const TMenuKey key = TakeMenuKey();
   if (key == TMenuKey::None || list.count == 0) return false;
+  // A hover made by the cursor's start, before any pointer event, is no place to start from:
+  // the first Down takes the first item even if the centre of the world lies on another.
+  const bool hoverIsReal = PointerSeen() || !MouseHasHighlight();
   int current = -1;
-  for (int i = 0; i < list.count && current < 0; ++i)
+  for (int i = 0; i < list.count && current < 0 && hoverIsReal; ++i)
     if (list.hovered(i) && list.selectable(i)) current = i;
   switch (key) {
     case TMenuKey::Next:

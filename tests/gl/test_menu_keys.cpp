@@ -268,6 +268,32 @@ TEST_F(MenuKeys, MouseAndKeysShareTheHighlightAndMovingTheMouseTakesItBack) {
   EXPECT_EQ(ActiveScene, HighScoreScene);
 }
 
+// Before the window system has told of the pointer, the cursor is the world's centre, which
+// lies on TUTORIAL: a keyboard player's first Down still takes NEW GAME, and a Return opens
+// nothing.
+class KeysBeforeAnyPointer : public MenuKeys {
+ protected:
+  void SetUp() override {  // no Hover
+    ResetInput();
+    ScreensTest::SetUp();
+  }
+};
+
+TEST_F(KeysBeforeAnyPointer, TheFirstDownTakesTheFirstItemAndReturnWaitsForIt) {
+  const uint16_t newGameBar = 4, tutorialBar = 7;
+  ASSERT_FALSE(PointerSeen());
+  game->Type(kReturn);
+  game->Frames(2);
+  EXPECT_EQ(ActiveScene, MainMenuScene);
+  game->PressNavKey(PlatNavKey::Down);
+  game->Frames(1);
+  EXPECT_TRUE(Lit(MainMenuScene, newGameBar));
+  EXPECT_FALSE(Lit(MainMenuScene, tutorialBar));
+  game->Type(kReturn);
+  game->Frames(1);
+  EXPECT_EQ(ActiveScene, DifficultyScene);
+}
+
 TEST_F(MenuKeys, KeysPressedFasterThanTheFramesAreTakenInOrder) {
   SetActiveScene(DifficultyScene);
   game->Frames(1);
