@@ -9,6 +9,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "game_screens.h"
@@ -46,6 +47,9 @@ const PictureKind kKinds[] = {
     {"Png", "screen.png", [] { return PngFile(300, 290, LeftEdgePattern(300, 290), 6, 16); }},
     {"WebP", "web.webp", [] { return WebpFile(300, 290, LeftEdgePattern(300, 290), false); }},
 };
+
+// Names the kind in test listings instead of printing the parameter's bytes.
+void PrintTo(const PictureKind& kind, std::ostream* os) { *os << kind.name; }
 
 class XvfbPictures : public ::testing::TestWithParam<PictureKind> {};
 
