@@ -146,7 +146,7 @@ bool SizePicture(int width, int height) {
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, picture, 0);
   const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, PlatFrameFramebuffer());
   glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
   pictureWidth = width;
   pictureHeight = height;
@@ -173,7 +173,7 @@ bool Build(size_t run, int width, int height) {
     glGetFloatv(GL_CURRENT_COLOR, after[i].colour);
     builtObjects.push_back(c.object);
   }
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, PlatFrameFramebuffer());
   builtKey = frameKey;
   return true;
 }
@@ -204,9 +204,9 @@ bool DrawWithStaticLayer(TGEN2DScene& scene) {
   if (!current && !Build(run, width, height)) return false;
 
   glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, PlatFrameFramebuffer());
   glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, PlatFrameFramebuffer());
 
   // Each rest starts from the state its own static part left; the first object after the
   // picture from the state the last whole object in it left.

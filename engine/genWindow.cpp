@@ -83,6 +83,7 @@ void FrameInput() {
 
 // Frame steps 7 and 8: draw and present.
 void FramePresent() {
+  PlatBeginFrame();
   SceneDrawHook();
   PlatSwapBuffers();
 }

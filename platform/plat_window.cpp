@@ -11,6 +11,7 @@
 #include <deque>
 #include <vector>
 
+#include "plat_softpresent.h"
 #include "plat_system.h"
 #include "plat_visibility.h"
 #include "plat_x11.h"
@@ -297,11 +298,13 @@ bool PlatCreateGLContext() {
     return false;
   }
   if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+  SoftPresentStart(window);
   return true;
 }
 
 void PlatDestroyGLContext() {
   if (!context) return;
+  SoftPresentStop();
   SDL_GL_MakeCurrent(window, nullptr);
   SDL_GL_DeleteContext(context);
   context = nullptr;
@@ -359,9 +362,17 @@ PlatWindowPlacement PlatGetWindowPlacement() {
   return p;
 }
 
+uint32_t PlatFrameFramebuffer() { return SoftPresentFramebuffer(); }
+
+void PlatBeginFrame() {
+  int width = 0, height = 0;
+  PlatGetClientSize(width, height);
+  SoftPresentBeginFrame(width, height);
+}
+
 void PlatSwapBuffers() {
   if (!window) return;
-  SDL_GL_SwapWindow(window);
+  if (!SoftPresentFrame()) SDL_GL_SwapWindow(window);
   const Uint64 freq = SDL_GetPerformanceFrequency();
   const Uint64 period = freq / static_cast<Uint64>(RefreshRate());
   Uint64 now = SDL_GetPerformanceCounter();

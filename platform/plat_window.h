@@ -74,8 +74,15 @@ struct PlatWindowPlacement {
   bool maximised = false;
 };
 PlatWindowPlacement PlatGetWindowPlacement();
-// Swaps the buffers. Where swaps do not wait for the display (no vsync), sleeps to the
-// display's refresh period (60 Hz when unknown) so an unpaced loop does not burn a core.
+// Where a frame is drawn: the default framebuffer (0), or under a software driver on X the
+// offscreen one that PlatSwapBuffers puts on the window (plat_softpresent). Drawing that
+// binds a framebuffer of its own binds this one back, never 0.
+uint32_t PlatFrameFramebuffer();
+// Before each frame is drawn: the frame's framebuffer follows the drawable and is bound.
+void PlatBeginFrame();
+// Shows the frame: swaps the buffers (or puts the offscreen frame on the window). Where that
+// does not wait for the display (no vsync), sleeps to the display's refresh period (60 Hz
+// when unknown) so an unpaced loop does not burn a core.
 void PlatSwapBuffers();
 // Tests that drive frames with chosen dt turn the sleep off.
 void PlatSetFramePacing(bool on);

@@ -56,6 +56,7 @@ TEST(Program, StartsLoopsAndShutsDownInItsFixedOrder) {
                       "Delete GENTimer. done.\r\n", "Destroy render device...\r\n",
                       "Begin save settings strings... : "});
   for (const std::string& l : Lines(log)) EXPECT_TRUE(!l.empty() && l.back() == '\r') << l;
+  EXPECT_EQ(log.find("shared-memory images"), std::string::npos);  // no X window to put them on
   // The first start creates the top-10 file; that is the only complaint.
   const size_t banner = log.find("ERROR: code = 15 comment: top10 file not found");
   EXPECT_NE(banner, std::string::npos);
@@ -120,6 +121,9 @@ TEST(Program, UnderXCentredWindowAndSecondCopyRaisesIt) {
       {"DISPLAY", x.display()}, {"SDL_VIDEODRIVER", "x11"}, {"SDL_AUDIODRIVER", "dummy"}};
   GameProcess first(dir.path(), env);
   ASSERT_TRUE(first.WaitForLog("Begin program loop...")) << first.Log();
+  // Xvfb's GL is llvmpipe: the frames skip its slow copy into the window.
+  EXPECT_NE(first.Log().find("Software GL on X: frames shown as shared-memory images\r\n"),
+            std::string::npos);
   const std::string game = RunWithDisplay(x.display(), "xdotool search --name '^Vortiq Arena$'");
   ASSERT_EQ(Lines(game).size(), 1u) << game;
   // 640 x 480, centred on the 1280 x 1024 screen.

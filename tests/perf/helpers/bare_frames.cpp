@@ -1,10 +1,12 @@
 // The bare program the game's costs are compared with: the same window (640 x 480 unless told
 // otherwise) and GL context through the platform layer, paced the same way, and each frame
-// only a clear and a swap. Ends on a close or SIGTERM.
+// only a clear and a buffer swap, as any SDL program does it (never the game's shared-memory
+// frames). Ends on a close or SIGTERM.
 #include <GL/gl.h>
 
 #include <cstdlib>
 
+#include "plat_softpresent.h"
 #include "plat_window.h"
 
 int main(int argc, char** argv) {
@@ -16,6 +18,7 @@ int main(int argc, char** argv) {
     req.height = std::atoi(argv[2]);
   }
   if (PlatCreateWindow(req) != PlatWindowResult::Created || !PlatCreateGLContext()) return 1;
+  SoftPresentStop();  // a bare program swaps its buffers, whatever the driver
   PlatShowWindow();
   glClearColor(0, 0, 0, 1);
   for (;;) {
