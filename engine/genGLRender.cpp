@@ -51,7 +51,7 @@ bool TGEN2DRender::CreateDevice(TGENWindow& window) {
   info_ = {GLString(GL_VENDOR), GLString(GL_RENDERER), GLString(GL_VERSION),
            GLString(GL_EXTENSIONS)};
   LogDriverInfo(info_);
-  if (PlatFrameFramebuffer() != 0) Log("Software GL on X: frames shown as shared-memory images");
+  if (PlatFramesAsImages()) Log("Software GL on X: frames shown as shared-memory images");
   return true;
 }
 

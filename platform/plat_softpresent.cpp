@@ -155,7 +155,9 @@ void SoftPresentStop() {
   active = false;
 }
 
-uint32_t SoftPresentFramebuffer() { return active ? framebuffer : 0; }
+bool SoftPresentActive() { return active; }
+
+uint32_t SoftPresentFramebuffer() { return active && image ? framebuffer : 0; }
 
 void SoftPresentBeginFrame(int width, int height) {
   if (!active || width <= 0 || height <= 0) return;

@@ -22,7 +22,8 @@ struct SDL_Window;
 void SoftPresentStart(SDL_Window* window);
 // Frees the framebuffer and the image; before the context goes.
 void SoftPresentStop();
-// The framebuffer frames are drawn into: 0 unless the path is taken.
+bool SoftPresentActive();
+// The framebuffer frames are drawn into: 0 unless the path is taken and sized.
 uint32_t SoftPresentFramebuffer();
 // Before a frame is drawn: the framebuffer follows the drawable's size, and is bound. When
 // it cannot be made, frames go through the GL buffers from then on.

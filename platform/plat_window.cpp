@@ -364,6 +364,8 @@ PlatWindowPlacement PlatGetWindowPlacement() {
 
 uint32_t PlatFrameFramebuffer() { return SoftPresentFramebuffer(); }
 
+bool PlatFramesAsImages() { return SoftPresentActive(); }
+
 void PlatBeginFrame() {
   int width = 0, height = 0;
   PlatGetClientSize(width, height);

@@ -80,6 +80,8 @@ PlatWindowPlacement PlatGetWindowPlacement();
 uint32_t PlatFrameFramebuffer();
 // Before each frame is drawn: the frame's framebuffer follows the drawable and is bound.
 void PlatBeginFrame();
+// Whether frames reach the window as shared-memory images rather than by a buffer swap.
+bool PlatFramesAsImages();
 // Shows the frame: swaps the buffers (or puts the offscreen frame on the window). Where that
 // does not wait for the display (no vsync), sleeps to the display's refresh period (60 Hz
 // when unknown) so an unpaced loop does not burn a core.
