@@ -3,8 +3,6 @@
 #define GL_GLEXT_PROTOTYPES 1
 #include <GL/gl.h>
 #include <GL/glext.h>
-#include <SDL.h>
-#include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
@@ -12,6 +10,8 @@
 #include <sys/shm.h>
 
 #include <cstring>
+
+#include "plat_x11.h"
 
 #ifndef GL_PACK_INVERT_MESA
 #define GL_PACK_INVERT_MESA 0x8758
@@ -114,16 +114,14 @@ bool SizeFrame(int width, int height) {
 }
 }  // namespace
 
-void SoftPresentStart(SDL_Window* window) {
+void SoftPresentStart() {
   SoftPresentStop();
   if (!SoftwareRenderer() || !HasExtension("GL_MESA_pack_invert") ||
       !HasExtension("GL_ARB_framebuffer_object"))
     return;
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
-  display = info.info.x11.display;
-  xwindow = info.info.x11.window;
+  unsigned long id = 0;
+  if (!PlatX11Window(display, id)) return;
+  xwindow = id;
   XWindowAttributes a;
   if (!XShmQueryExtension(display) || !XGetWindowAttributes(display, xwindow, &a)) return;
   // 32-bit visuals carry alpha, which a compositor would show through. The pixels go into the

@@ -14,12 +14,10 @@
 
 #include <cstdint>
 
-struct SDL_Window;
-
-// Takes the path when the renderer is software, the window is on X, its visual is 24-bit
-// colour in 32-bit pixels (blue in the lowest byte) and the server shares memory with us;
-// otherwise leaves everything as it was.
-void SoftPresentStart(SDL_Window* window);
+// Takes the path when the renderer is software, the game's window is on X (plat_x11), its
+// visual is 24-bit colour in 32-bit pixels (blue in the lowest byte) and the server shares
+// memory with us; otherwise leaves everything as it was.
+void SoftPresentStart();
 // Frees the framebuffer and the image; before the context goes.
 void SoftPresentStop();
 bool SoftPresentActive();

@@ -298,7 +298,7 @@ bool PlatCreateGLContext() {
     return false;
   }
   if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
-  SoftPresentStart(window);
+  SoftPresentStart();
   return true;
 }
 

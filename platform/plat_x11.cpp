@@ -56,6 +56,12 @@ void PlatX11WatchWindow(SDL_Window* window) {
   }
 }
 
+bool PlatX11Window(Display*& d, unsigned long& window) {
+  d = display;
+  window = watched;
+  return display && watched != 0;
+}
+
 void PlatX11BeforeDestroy() {
   if (!display || watched == 0) return;
   XWindowAttributes attr;

@@ -7,8 +7,12 @@
 // Replaces the X library's error handlers; the video subsystem must already be up.
 void PlatX11InstallHandlers();
 struct SDL_Window;
+struct _XDisplay;
+using Display = _XDisplay;
 // The window whose loss ends the game.
 void PlatX11WatchWindow(SDL_Window* window);
+// The X connection and window of the watched window; false when it is not on X.
+bool PlatX11Window(Display*& display, unsigned long& window);
 // Just before the watched window is destroyed; lets that finish when the window is already
 // gone.
 void PlatX11BeforeDestroy();
