@@ -76,11 +76,7 @@ TEST_P(ResultsKept, TheScoreIsInTheTopTenFileAfterwards) {
   XvfbGame game(dir.path(), {}, setup);
   ASSERT_TRUE(game.Start()) << game.StartFailure();
   TShot shot;
-  auto expect = [&](const TLook& look, double seconds = 40) {
-    const bool seen = game.WaitForScreen(look, shot, seconds);
-    EXPECT_TRUE(seen) << (shot.empty() ? std::string("no screenshot") : Describe(shot, look));
-    return seen;
-  };
+  auto expect = [&](const TLook& look) { return game.ShowsScreen(look, shot, 40); };
   game.MoveTo(600, 420);
   ASSERT_TRUE(expect(kMainMenu));
   game.Click(kMenuX, kNewGameY);
@@ -94,7 +90,9 @@ TEST_P(ResultsKept, TheScoreIsInTheTopTenFileAfterwards) {
     game.Click(kMiddleX, kMiddleY, 3);
     over = game.WaitForScreen(kNamePrompt, shot, 1.5);
   }
-  ASSERT_TRUE(over || expect(kNamePrompt)) << "no name prompt";
+  if (!over) {
+    ASSERT_TRUE(expect(kNamePrompt)) << "no name prompt";
+  }
 
   game.Key("Q");
   SleepSeconds(0.3);

@@ -31,11 +31,11 @@ TEST_P(XvfbFrames, TheScreensLookTheSameWhicheverWayFramesGo) {
   ASSERT_TRUE(game.Start()) << game.StartFailure();
   TShot shot;
   game.MoveTo(600, 420);
-  ASSERT_TRUE(game.WaitForScreen(kMainMenu, shot)) << Describe(shot, kMainMenu);
+  ASSERT_TRUE(game.ShowsScreen(kMainMenu, shot));
   ASSERT_TRUE(game.ClickUntil(kMenuX, kNewGameY, kMainMenu, kDifficulty, shot))
       << Describe(shot, kDifficulty);
   game.Click(kMenuX, kNormalY);
-  EXPECT_TRUE(game.WaitForScreen(kPlaying, shot, 60)) << Describe(shot, kPlaying);
+  EXPECT_TRUE(game.ShowsScreen(kPlaying, shot, 60));
   const std::string log = game.process().Log();
   EXPECT_EQ(log.find("Software GL on X: frames shown as shared-memory images\r\n") !=
                 std::string::npos,

@@ -17,11 +17,7 @@ TEST(XvfbPlaythrough, MenuGamePauseBackToMenuAndExit) {
   XvfbGame game(dir.path());
   ASSERT_TRUE(game.Start()) << game.StartFailure();
   TShot shot;
-  auto expect = [&](const TLook& look) {
-    const bool seen = game.WaitForScreen(look, shot, 40);
-    EXPECT_TRUE(seen) << (shot.empty() ? std::string("no screenshot") : Describe(shot, look));
-    return seen;
-  };
+  auto expect = [&](const TLook& look) { return game.ShowsScreen(look, shot, 40); };
   game.MoveTo(600, 420);  // away from every item, so no fade hides what the probes look for
   ASSERT_TRUE(expect(kMainMenu));
 

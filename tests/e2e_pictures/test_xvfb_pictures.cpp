@@ -76,11 +76,7 @@ TEST_P(XvfbPictures, LeftWallPieceShowsTheLeftEdgeRightWayUp) {
   XvfbGame game(dir.path(), {}, {.args = {pics}, .serverArgs = {}});
   ASSERT_TRUE(game.Start()) << game.StartFailure();
   TShot shot;
-  auto expect = [&](const TLook& look) {
-    const bool seen = game.WaitForScreen(look, shot, 60);
-    EXPECT_TRUE(seen) << (shot.empty() ? std::string("no screenshot") : Describe(shot, look));
-    return seen;
-  };
+  auto expect = [&](const TLook& look) { return game.ShowsScreen(look, shot, 60); };
   game.MoveTo(600, 420);
   ASSERT_TRUE(expect(kMainMenu));
   game.Click(kMenuX, kNewGameY);

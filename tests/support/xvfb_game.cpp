@@ -96,3 +96,9 @@ bool XvfbGame::WaitForScreen(const TLook& look, TShot& shot, double seconds) {
   }
   return false;
 }
+
+::testing::AssertionResult XvfbGame::ShowsScreen(const TLook& look, TShot& shot, double seconds) {
+  if (WaitForScreen(look, shot, seconds)) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure()
+         << (shot.empty() ? std::string("no screenshot") : Describe(shot, look));
+}

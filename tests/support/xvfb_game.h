@@ -2,6 +2,8 @@
 // pointer moves, held clicks, keys, and screenshots of its window.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <map>
 #include <memory>
 #include <string>
@@ -57,6 +59,8 @@ class XvfbGame {
   std::string shotPath() const { return dir_ + "shot.png"; }
   // Screenshots until one matches look; generous, for a loaded machine.
   bool WaitForScreen(const TLook& look, TShot& shot, double seconds = 30);
+  // The same as a test condition: a miss says what the last screenshot showed instead.
+  ::testing::AssertionResult ShowsScreen(const TLook& look, TShot& shot, double seconds = 30);
   // Clicks at a world point until the screen turns from `from` into `to`: under heavy load a
   // click may go unseen (a screen still fading in), and one repeated while `from` still shows
   // is safe. The pointer then moves away from every item, so no highlight hides what the
