@@ -14,7 +14,6 @@
 
 TGENApplication GENApplication;
 TGENWindow GENWindow;
-std::string PictureDirOverride;
 
 namespace {
 TGENGameHooks gameHooks;
@@ -329,8 +328,7 @@ int GameMain() {
   return 0;
 }
 
-int ProgramMain(const std::string& pictureDir) {
+int ProgramMain() {
   Randomize();
-  PictureDirOverride = pictureDir.empty() ? std::string() : NativePath(pictureDir);
   return GameMain();
 }

@@ -52,10 +52,9 @@ void SetGameHooks(const TGENGameHooks& hooks);
 
 extern TGENApplication GENApplication;
 extern TGENWindow GENWindow;
-extern std::string PictureDirOverride;  // picture folder from the command line, or empty
 
-// Main block after the unit start-ups: randomize, keep the picture folder, GameMain.
-int ProgramMain(const std::string& pictureDir);
+// Main block after the unit start-ups: randomize, GameMain.
+int ProgramMain();
 int GameMain();  // the whole life of the game; returns 0
 
 // GameMain in pieces, for the in-process test driver.

@@ -22,15 +22,15 @@
 #include "game_field.h"
 #include "game_process.h"
 #include "game_screens.h"
-#include "game_scene.h"
+#include "play_screen.h"
 #include "game_state.h"
-#include "gdiff_scene.h"
+#include "difficulty_screen.h"
 #include "gen2DScene.h"
 #include "genSounds.h"
 #include "genUtils.h"
 #include "genWindow.h"
 #include "high_scores.h"
-#include "mainmenu_scene.h"
+#include "main_menu_screen.h"
 #include "test_files.h"
 #include "xvfb_game.h"
 
@@ -129,7 +129,7 @@ class DamagedData : public ::testing::Test {
       game.Click(10, 15.25f);  // NEW GAME
       EXPECT_EQ(ActiveScene, DifficultyScene);
       game.Click(10, 10.75f);  // NORMAL
-      EXPECT_EQ(ActiveScene, GameScene);
+      EXPECT_EQ(ActiveScene, PlayScene);
       EXPECT_TRUE(game.FramesUntil([] { return GameRunning && !GetReady; }, 400, kFrame));
       bool split = false;
       const float spots[][2] = {{-20, 40}, {40, -40}, {-22, 0}, {42, 10}, {5, 41}, {5, -41}};

@@ -8,7 +8,7 @@
 #include "game_ball.h"
 #include "game_field.h"
 #include "game_pieces.h"
-#include "game_scene.h"
+#include "play_screen.h"
 #include "game_state.h"
 #include "gen2DScene.h"
 #include "genGLRender.h"
@@ -98,7 +98,7 @@ TFieldPlayer::TFieldPlayer(GameDriver& game, std::vector<uint32_t> dts, uint32_t
     : game_(game), dts_(std::move(dts)), seed_(seed), draw_(draw) {}
 
 bool TFieldPlayer::RoundStartsNextFrame(uint32_t dt) const {
-  if (ActiveScene != GameScene || !GameField) return false;
+  if (ActiveScene != PlayScene || !GameField) return false;
   const TField& f = *GameField;
   if (GetReady) return static_cast<uint64_t>(f.ReadyTimer) + dt > 40000;
   return GameRunning && !GameOverShown && f.Balls.empty() && WholePictureUp(f) &&

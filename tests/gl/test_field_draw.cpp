@@ -17,9 +17,9 @@
 #include "game_particles.h"
 #include "game_pictures.h"
 #include "game_pieces.h"
-#include "game_scene.h"
+#include "play_screen.h"
 #include "game_screens.h"
-#include "game_settings.h"
+#include "game_options.h"
 #include "game_splitline.h"
 #include "game_state.h"
 #include "gen2DScene.h"
@@ -27,7 +27,7 @@
 #include "genTextures.h"
 #include "genUtils.h"
 #include "gl_fixture.h"
-#include "mainmenu_scene.h"
+#include "main_menu_screen.h"
 #include "screen_shot.h"
 #include "test_files.h"
 #include "test_screens_support.h"
@@ -210,7 +210,7 @@ TEST(FieldDrawGame, RoundInProgressScreenshot) {
   GameDriver game;
   ASSERT_TRUE(game.started());
   ASSERT_TRUE(game.FramesUntil([] { return ActiveScene == MainMenuScene; }, 300));
-  SetActiveScene(GameScene);
+  SetActiveScene(PlayScene);
   TField& field = *GameField;
   field.ReseedFromClock = false;
   RandSeed = 2024;
@@ -291,7 +291,7 @@ TEST(FieldGame, ClicksCloseOffTheFieldAndWinTheRound) {
   GameDriver game;
   ASSERT_TRUE(game.started());
   ASSERT_TRUE(game.FramesUntil([] { return ActiveScene == MainMenuScene; }, 300));
-  SetActiveScene(GameScene);
+  SetActiveScene(PlayScene);
   TField& field = *GameField;
   field.ReseedFromClock = false;
   RandSeed = 99;

@@ -3,11 +3,11 @@
 
 #include "game_driver.h"
 #include "game_field.h"
-#include "game_scene.h"
+#include "play_screen.h"
 #include "game_state.h"
 #include "gen2DScene.h"
 #include "genWindow.h"
-#include "mainmenu_scene.h"
+#include "main_menu_screen.h"
 
 namespace {
 void Send(PlatEventKind kind) {
@@ -21,7 +21,7 @@ TEST(FocusPause, LosingFocusOrMinimisingPausesPlay) {
   GameDriver game;
   ASSERT_TRUE(game.started());
   ASSERT_TRUE(game.FramesUntil([] { return ActiveScene == MainMenuScene; }, 400));
-  SetActiveScene(GameScene);
+  SetActiveScene(PlayScene);
   GameField->StartGame(2);
 
   Send(PlatEventKind::FocusLost);  // the countdown is not paused

@@ -18,10 +18,10 @@
 #include "field_player.h"
 #include "game_ball.h"
 #include "game_field.h"
-#include "game_scene.h"
+#include "play_screen.h"
 #include "game_state.h"
 #include "gen2DScene.h"
-#include "mainmenu_scene.h"
+#include "main_menu_screen.h"
 
 namespace {
 

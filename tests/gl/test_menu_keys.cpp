@@ -9,19 +9,19 @@
 #include <string>
 #include <vector>
 
-#include "credits_scene.h"
+#include "credits_screen.h"
 #include "game_field.h"
-#include "game_scene.h"
+#include "play_screen.h"
 #include "game_screens.h"
-#include "game_settings.h"
+#include "game_options.h"
 #include "game_state.h"
-#include "gdiff_scene.h"
+#include "difficulty_screen.h"
 #include "genSounds.h"
 #include "high_scores.h"
-#include "instr_scene.h"
-#include "options_scene.h"
+#include "tutorial_screen.h"
+#include "options_screen.h"
 #include "test_screens_support.h"
-#include "top10_scene.h"
+#include "high_score_screen.h"
 
 namespace {
 using screens_test::SceneObject;
@@ -137,7 +137,7 @@ TEST_F(MenuKeys, ReturnAndSpaceActivateTheHighlightedItemOnEveryScreen) {
       {"main menu, OPTIONS", [] { SetActiveScene(MainMenuScene); }, 3, kReturn,
        [] { return ActiveScene == OptionsScene; }},
       {"difficulty, NORMAL", [] { SetActiveScene(DifficultyScene); }, 2, kSpace,
-       [] { return ActiveScene == GameScene && Difficulty == 2 && GetReady; }},
+       [] { return ActiveScene == PlayScene && Difficulty == 2 && GetReady; }},
       // Page 1 has no -PREV PAGE: the first Down takes -BACK TO MENU, the next NEXT PAGE-.
       {"tutorial, NEXT PAGE-",
        [] {
@@ -302,7 +302,7 @@ TEST_F(MenuKeys, KeysPressedFasterThanTheFramesAreTakenInOrder) {
   game->PressNavKey(PlatNavKey::Down);
   game->Type(kReturn);
   game->Frames(4);
-  EXPECT_EQ(ActiveScene, GameScene);
+  EXPECT_EQ(ActiveScene, PlayScene);
   EXPECT_EQ(Difficulty, 3);
 }
 
@@ -311,7 +311,7 @@ TEST_F(MenuKeys, KeysPressedFasterThanTheFramesAreTakenInOrder) {
 class OverlayKeys : public MenuKeys {
  protected:
   void Play(uint8_t difficulty = 2) {
-    SetActiveScene(GameScene);
+    SetActiveScene(PlayScene);
     GameField->StartGame(difficulty);
     ASSERT_TRUE(game->FramesUntil([] { return !GetReady; }, 400));
   }

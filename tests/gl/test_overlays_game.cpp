@@ -13,12 +13,12 @@
 #include "game_field.h"
 #include "game_infopanel.h"
 #include "game_pieces.h"
-#include "game_scene.h"
+#include "play_screen.h"
 #include "game_state.h"
 #include "gen2DScene.h"
 #include "genInput.h"
 #include "high_scores.h"
-#include "mainmenu_scene.h"
+#include "main_menu_screen.h"
 #include "plat_window.h"
 #include "test_screens_support.h"
 
@@ -35,7 +35,7 @@ class OverlayGame : public ::testing::Test {
   }
   // What the difficulty screen does: the game scene becomes active and a game starts.
   void StartGame(uint8_t difficulty) {
-    SetActiveScene(GameScene);
+    SetActiveScene(PlayScene);
     GameField->StartGame(difficulty);
   }
   void StartPlaying(uint8_t difficulty = 2) {
@@ -198,7 +198,7 @@ TEST_F(OverlayGame, EscapeConfirmsTheNameAndLeavesOnTheNextFrame) {
   game.Type(27);
   game.Frames(1);
   EXPECT_EQ(HighScores[1][0].Name, "Unknown");
-  EXPECT_EQ(ActiveScene, GameScene);
+  EXPECT_EQ(ActiveScene, PlayScene);
   game.Frames(1);
   EXPECT_EQ(ActiveScene, MainMenuScene);
 }

@@ -15,19 +15,19 @@
 #include "game_field.h"
 #include "game_particles.h"
 #include "game_pieces.h"
-#include "game_scene.h"
-#include "game_settings.h"
+#include "play_screen.h"
+#include "game_options.h"
 #include "game_state.h"
-#include "gdiff_scene.h"
+#include "difficulty_screen.h"
 #include "gen2DScene.h"
 #include "genInput.h"
 #include "genSounds.h"
 #include "high_scores.h"
-#include "loading_scene.h"
-#include "mainmenu_scene.h"
-#include "options_scene.h"
+#include "loading_screen.h"
+#include "main_menu_screen.h"
+#include "options_screen.h"
 #include "test_files.h"
-#include "top10_scene.h"
+#include "high_score_screen.h"
 
 namespace {
 
@@ -90,7 +90,7 @@ TEST(Playthrough, AWholeNormalGameFromStartToExit) {
     player.Frames(20);
     shot("03-difficulty");
     player.MenuClick(10, 10.75f);
-    ASSERT_EQ(ActiveScene, GameScene);
+    ASSERT_EQ(ActiveScene, PlayScene);
     EXPECT_TRUE(GetReady);
     EXPECT_EQ(Difficulty, 2);
     player.Frames(6);
@@ -182,7 +182,7 @@ TEST(Playthrough, AWholeNormalGameFromStartToExit) {
     player.Frames(10);
     shot("11-options-from-pause");
     player.MenuClick(10, -15);
-    ASSERT_EQ(ActiveScene, GameScene);
+    ASSERT_EQ(ActiveScene, PlayScene);
     EXPECT_FALSE(GameRunning) << "back in the pause menu";
     const int64_t pausedClock = TimeLeft;
     player.Key('p');

@@ -2,9 +2,9 @@
 // are full, then twinkle again; "-BACK" and Escape.
 #include <algorithm>
 
-#include "credits_scene.h"
+#include "credits_screen.h"
 #include "test_screens_support.h"
-#include "top10_scene.h"
+#include "high_score_screen.h"
 
 using namespace screens_test;
 

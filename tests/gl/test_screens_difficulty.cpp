@@ -1,9 +1,9 @@
 // The difficulty screen: every level starts a game on the release over it, "-BACK" and Escape.
-#include "game_scene.h"
+#include "play_screen.h"
 #include "game_state.h"
-#include "gdiff_scene.h"
+#include "difficulty_screen.h"
 #include "test_screens_support.h"
-#include "top10_scene.h"
+#include "high_score_screen.h"
 
 using namespace screens_test;
 
@@ -23,7 +23,7 @@ TEST_F(DifficultyScreen, EachLevelStartsAGameAtOnce) {
   for (uint8_t level = 1; level <= 3; ++level) {
     Enter();
     game->Click(10, itemY[level - 1]);
-    EXPECT_EQ(ActiveScene, GameScene) << int(level);
+    EXPECT_EQ(ActiveScene, PlayScene) << int(level);
     EXPECT_EQ(Difficulty, level);
     EXPECT_TRUE(GetReady) << "the countdown of a new game";
   }
@@ -32,7 +32,7 @@ TEST_F(DifficultyScreen, EachLevelStartsAGameAtOnce) {
 TEST_F(DifficultyScreen, TheLevelIsTheOneUnderTheRelease) {
   Enter();
   PressAndRelease(10, 15, 10, 10.5f);  // pressed on EASY, released on NORMAL
-  EXPECT_EQ(ActiveScene, GameScene);
+  EXPECT_EQ(ActiveScene, PlayScene);
   EXPECT_EQ(Difficulty, 2);
 }
 

@@ -3,18 +3,18 @@
 // across visits to other screens.
 #include <filesystem>
 
-#include "credits_scene.h"
-#include "game_scene.h"
-#include "gdiff_scene.h"
+#include "credits_screen.h"
+#include "play_screen.h"
+#include "difficulty_screen.h"
 #include "genFonts.h"
 #include "genSounds.h"
 #include "genTextures.h"
-#include "instr_scene.h"
-#include "loading_scene.h"
+#include "tutorial_screen.h"
+#include "loading_screen.h"
 #include "menu_common.h"
-#include "options_scene.h"
+#include "options_screen.h"
 #include "test_screens_support.h"
-#include "top10_scene.h"
+#include "high_score_screen.h"
 
 using namespace screens_test;
 
@@ -87,7 +87,7 @@ TEST(LoadingScreen, WithEveryListMissingTheMainMenuStillComesAfterAboutOneSecond
   EXPECT_TRUE(LogHas(game, "ERROR: code = 13"));
   // Every screen still runs and draws with no texture, font or sound.
   for (TGEN2DScene* s : {MainMenuScene, DifficultyScene, HighScoreScene, OptionsScene,
-                         TutorialScene, CreditsScene, GameScene}) {
+                         TutorialScene, CreditsScene, PlayScene}) {
     ASSERT_NE(s, nullptr);
     SetActiveScene(s);
     game.Frames(5);

@@ -1,15 +1,15 @@
 // Every screen drawn once and kept as a PNG beside the build, to compare with its layout;
 // each picture must show its screen as a player recognises it (game_screens.h).
-#include "credits_scene.h"
+#include "credits_screen.h"
 #include "game_screens.h"
-#include "game_settings.h"
-#include "gdiff_scene.h"
+#include "game_options.h"
+#include "difficulty_screen.h"
 #include "genSounds.h"
-#include "instr_scene.h"
-#include "options_scene.h"
+#include "tutorial_screen.h"
+#include "options_screen.h"
 #include "screen_shot.h"
 #include "test_screens_support.h"
-#include "top10_scene.h"
+#include "high_score_screen.h"
 
 using namespace screens_test;
 

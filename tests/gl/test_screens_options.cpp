@@ -2,10 +2,10 @@
 // that toggle once per release over their row, and the ways back.
 #include <vector>
 
-#include "credits_scene.h"
-#include "game_settings.h"
+#include "credits_screen.h"
+#include "game_options.h"
 #include "genSounds.h"
-#include "options_scene.h"
+#include "options_screen.h"
 #include "test_screens_support.h"
 
 using namespace screens_test;

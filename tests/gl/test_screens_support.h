@@ -16,7 +16,7 @@
 #include "genInput.h"
 #include "genSounds.h"
 #include "genUtils.h"
-#include "mainmenu_scene.h"
+#include "main_menu_screen.h"
 #include "plat_audio.h"
 #include "test_files.h"
 

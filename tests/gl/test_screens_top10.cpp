@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "high_scores.h"
-#include "options_scene.h"
+#include "options_screen.h"
 #include "test_screens_support.h"
-#include "top10_scene.h"
+#include "high_score_screen.h"
 
 using namespace screens_test;
 

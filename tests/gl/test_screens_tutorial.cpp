@@ -1,7 +1,7 @@
 // The tutorial: paging within 1 to 5, items that exist only where there is a page to go to,
 // and the ways back.
-#include "credits_scene.h"
-#include "instr_scene.h"
+#include "credits_screen.h"
+#include "tutorial_screen.h"
 #include "test_screens_support.h"
 
 using namespace screens_test;

@@ -9,21 +9,21 @@
 #include <string>
 #include <vector>
 
-#include "credits_scene.h"
+#include "credits_screen.h"
 #include "game_driver.h"
 #include "game_field.h"
 #include "game_infopanel.h"
 #include "game_pieces.h"
-#include "game_scene.h"
+#include "play_screen.h"
 #include "game_state.h"
-#include "gdiff_scene.h"
+#include "difficulty_screen.h"
 #include "gen2DScene.h"
 #include "genStaticLayer.h"
 #include "genWindow.h"
-#include "instr_scene.h"
-#include "mainmenu_scene.h"
-#include "options_scene.h"
-#include "top10_scene.h"
+#include "tutorial_screen.h"
+#include "main_menu_screen.h"
+#include "options_screen.h"
+#include "high_score_screen.h"
 
 namespace {
 // Frames the layer waits before it takes an object that has held still, and some more.
@@ -72,7 +72,7 @@ class StaticLayer : public ::testing::Test {
     game.Frames(30);
   }
   void StartPlay() {
-    SetActiveScene(GameScene);
+    SetActiveScene(PlayScene);
     GameField->StartGame(1);
     ASSERT_TRUE(game.FramesUntil([] { return !GetReady; }, 400));
     game.MoveMouse(20, 10);  // the cursor inside the field, over the background
@@ -102,7 +102,7 @@ TEST_F(StaticLayer, EveryScreenDrawsTheSameBothWays) {
       {"credits", [](GameDriver& g) { Enter(g, CreditsScene); }, 1},
       {"countdown",
        [](GameDriver& g) {
-         SetActiveScene(GameScene);
+         SetActiveScene(PlayScene);
          GameField->StartGame(1);
          g.Frames(20);
        },

@@ -10,7 +10,7 @@
 #include "game_driver.h"
 #include "gen2DScene.h"
 #include "genWindow.h"
-#include "mainmenu_scene.h"
+#include "main_menu_screen.h"
 
 namespace {
 // Counts the updates of the scene it is in and keeps the last dt.

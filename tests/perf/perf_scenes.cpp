@@ -8,12 +8,12 @@
 #include "game_field.h"
 #include "game_particles.h"
 #include "game_pieces.h"
-#include "game_scene.h"
+#include "play_screen.h"
 #include "game_splitline.h"
 #include "game_state.h"
 #include "gen2DScene.h"
 #include "genUtils.h"
-#include "mainmenu_scene.h"
+#include "main_menu_screen.h"
 
 namespace {
 std::unique_ptr<GameDriver> game;
@@ -23,7 +23,7 @@ constexpr float kLineX = 10, kLineY = 4, kLineReach = 30;
 constexpr float kPieceRowTop = -36;
 
 void SetUpWholePicture() {
-  SetActiveScene(GameScene);
+  SetActiveScene(PlayScene);
   TField& f = *GameField;
   f.ReseedFromClock = false;
   RandSeed = 11;
@@ -40,7 +40,7 @@ void SetUpWholePicture() {
 }
 
 void SetUpBusyField() {
-  SetActiveScene(GameScene);
+  SetActiveScene(PlayScene);
   TField& f = *GameField;
   f.ReseedFromClock = false;
   RandSeed = 12;

@@ -25,12 +25,12 @@
 #include "game_driver.h"
 #include "game_field.h"
 #include "game_pieces.h"
-#include "game_scene.h"
+#include "play_screen.h"
 #include "game_state.h"
 #include "gen2DScene.h"
 #include "genWindow.h"
-#include "loading_scene.h"
-#include "mainmenu_scene.h"
+#include "loading_screen.h"
+#include "main_menu_screen.h"
 #include "test_files.h"
 
 namespace {
@@ -175,14 +175,14 @@ int main(int argc, char** argv) {
 
     // A player who wandered off into the menus comes back to play (once the loading screen
     // has built the game's scene: after a restart it is built anew).
-    outsideGame = ActiveScene == GameScene ? 0 : outsideGame + 1;
-    if (outsideGame > 600 && GameScene && ActiveScene != LoadingScene) {
-      SetActiveScene(GameScene);
+    outsideGame = ActiveScene == PlayScene ? 0 : outsideGame + 1;
+    if (outsideGame > 600 && PlayScene && ActiveScene != LoadingScene) {
+      SetActiveScene(PlayScene);
       GameField->StartGame(static_cast<uint8_t>(1 + below(3)));
       ++st.gamesStarted;
       outsideGame = 0;
     }
-    if (ActiveScene == GameScene) ++st.gameFrames;
+    if (ActiveScene == PlayScene) ++st.gameFrames;
 
     if (GameField) {
       const std::string broken = CheckField(*GameField);

@@ -8,7 +8,8 @@
 #include <filesystem>
 #include <vector>
 
-#include "game_settings.h"
+#include "game_options.h"
+#include "game_startup.h"
 #include "gen2DScene.h"
 #include "genGLRender.h"
 #include "genSettings.h"
@@ -77,7 +78,7 @@ GameDriver::GameDriver(const Options& options) {
   UtilsStartup(dir_);
   SettingsStartup();
   SetGameHooks(GameHooks());
-  PictureDirOverride.clear();
+  PictureDirArg.clear();
   PlatSetFramePacing(false);
   if (!options.startLoop) return;
   started_ = GameMainStartup();

@@ -3,10 +3,10 @@
 #include <functional>
 #include <string>
 
-#include "game_overlays.h"
+#include "play_overlays.h"
 #include "high_scores.h"
-#include "mainmenu_scene.h"
-#include "options_scene.h"
+#include "main_menu_screen.h"
+#include "options_screen.h"
 #include "test_field_fixture.h"
 
 namespace {

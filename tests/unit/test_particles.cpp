@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "game_particles.h"
-#include "game_settings.h"
+#include "game_options.h"
 #include "genGLRender.h"
 #include "genUtils.h"
 

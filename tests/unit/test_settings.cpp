@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game_settings.h"
+#include "game_options.h"
 #include "genSettings.h"
 #include "genSounds.h"
 #include "genUtils.h"
@@ -148,10 +148,10 @@ TEST_F(SettingsFile, GameOptionEdgeCases) {
   EXPECT_TRUE(ShowPopups);
   EXPECT_FALSE(AutoContinue);  // a quoted text is an integer 0
   EXPECT_EQ(PicDir, "pics/mine/");
-  PictureDirOverride = "/my/pictures";
+  PictureDirArg = "/my/pictures";
   LoadGameOptions();
   EXPECT_EQ(PicDir, "/my/pictures/");
-  PictureDirOverride.clear();
+  PictureDirArg.clear();
   StoreGameOptions();
   Save();
   const std::string cfg = ReadFile(CfgPath());

@@ -1,0 +1,183 @@
+#include "options_screen.h"
+
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "game_options.h"
+#include "genGLRender.h"
+#include "genInput.h"
+#include "genSounds.h"
+#include "genTextures.h"
+#include "menu_common.h"
+
+TGEN2DScene* OptionsScene = nullptr;
+
+namespace {
+TScreen screen(OptionsScene);
+
+constexpr float kSliderLeft = -8.5f;
+constexpr float kSliderLength = 13.0f;
+
+// The bar's left end is 0, its right end 100; beyond them, still inside the area, it clamps.
+uint8_t SliderVolume(float x) {
+  return static_cast<uint8_t>(
+      std::clamp(RoundEven((x - kSliderLeft) * 100.0 / kSliderLength), 0, 100));
+}
+
+// One Left or Right press moves a slider by a twentieth of its length.
+uint8_t SteppedVolume(uint8_t volume, int dir) {
+  return static_cast<uint8_t>(std::clamp(volume + 5 * dir, 0, 100));
+}
+
+enum Item { kAutochange, kShowPoints, kSoundSlider, kMusicSlider, kBack };
+
+class TCont : public TGENBase2DSceneObject {
+ public:
+  explicit TCont(std::vector<TStaticImage*> bars);
+  void Draw() override;
+  void Update(uint32_t dt) override;
+  void MouseInput() override { MenuMouseInput(items_, latch_); }
+  void KeyInput() override { MenuScreenKeys(items_); }
+
+  TParticleSystem* particles = nullptr;
+
+ private:
+  void DrawCheckBox(bool on, float bottom, float alpha);
+
+  uint32_t emissionTimer_ = 0;
+  FontObj* headingFont_ = GetFont("xenotron");
+  FontObj* footerFont_ = GetFont("machines");
+  TGLName checked_ = GetTexture("cbc");
+  TGLName unchecked_ = GetTexture("cbuc");
+  TGLName sliderFill_ = GetTexture("ffill");
+  std::unique_ptr<TStaticImage> soundFrame_;
+  std::unique_ptr<TStaticImage> musicFrame_;
+  std::vector<TStaticImage*> bars_;  // back bar first, then the three heading bars
+  TMenuItems items_;
+  bool latch_ = false;
+};
+
+TCont::TCont(std::vector<TStaticImage*> bars) : bars_(std::move(bars)) {
+  MouseInputOn = true;
+  KeyInputOn = true;
+  const float frameWidth = 18.0f * static_cast<float>(AspectFactor);
+  soundFrame_ = std::make_unique<TStaticImage>(GetTexture("fround"), -2, 2, frameWidth, 1.40625f);
+  musicFrame_ =
+      std::make_unique<TStaticImage>(GetTexture("fround"), -2, -7.4f, frameWidth, 1.40625f);
+
+  items_.resize(5);
+  TMenuItem& autochange = items_[kAutochange];
+  autochange.text = "AUTOCHANGE    PICTURES";
+  autochange.penX = -110;
+  autochange.penY = 170;
+  autochange.scaleX = 0.3f;
+  autochange.scaleY = 0.4f;
+  autochange.hit = {-9, 21, 12, 14};
+  autochange.fade = TTextFade::Blink;
+  autochange.click = [] { AutoContinue = !AutoContinue; };
+
+  TMenuItem& showPoints = items_[kShowPoints];
+  showPoints.text = "SHOW    EARNED    POINTS";
+  showPoints.penX = -110;
+  showPoints.penY = 132;
+  showPoints.scaleX = 0.3f;
+  showPoints.scaleY = 0.405f;
+  showPoints.hit = {-9, 21, 9, 11};
+  showPoints.fade = TTextFade::Blink;
+  showPoints.click = [] { ShowPopups = !ShowPopups; };
+
+  TMenuItem& sound = items_[kSoundSlider];
+  sound.hit = {-9, 5, 1, 3};
+  sound.fade = TTextFade::Blink;
+  sound.drag = [] { GENSoundsVolume = SliderVolume(CursorX); };
+  sound.release = [] { PlaySound("dstart", false); };  // the player hears the new volume
+  sound.adjust = [](int dir) {
+    GENSoundsVolume = SteppedVolume(GENSoundsVolume, dir);
+    PlaySound("dstart", false);
+  };
+
+  TMenuItem& music = items_[kMusicSlider];
+  music.hit = {-9, 5, -8.4f, -6.4f};
+  music.fade = TTextFade::Blink;
+  music.drag = [] {
+    GENMusicVolume = SliderVolume(CursorX);
+    ApplyMusicVolume();
+  };
+  music.adjust = [](int dir) {
+    GENMusicVolume = SteppedVolume(GENMusicVolume, dir);
+    ApplyMusicVolume();
+  };
+
+  TMenuItem& back = items_[kBack];
+  back.text = "-BACK";
+  back.penX = -85;
+  back.penY = -99;
+  back.hit = {-13, 35, -17, -13};
+  back.bar = bars_[0];
+  back.click = [] { GoBack(OptionsScene); };
+}
+
+void TCont::DrawCheckBox(bool on, float bottom, float alpha) {
+  const TGLName texture = on ? checked_ : unchecked_;
+  if (texture == 0) return;
+  BindTexture(texture);
+  glColor4f(1, 1, 1, alpha);
+  glPushMatrix();
+  glScalef(static_cast<float>(AspectFactor), 1, 1);  // square on screen
+  DrawTexturedRect(-12, bottom + 2, -10, bottom);
+  glPopMatrix();
+}
+
+void TCont::Draw() {
+  TGENBase2DSceneObject::Draw();
+  const TVector4 dim = Vector4(1, 1, 1, 0.6f);
+  DrawMenuText(headingFont_, "OPTIONS", -100, 137, 0.5f, 0.85f, Vector4(1, 1, 1, 1));
+  DrawMenuText(headingFont_, "GAME OPTIONS", -100, 148, 0.35f, 0.605f, dim);
+  DrawMenuText(headingFont_, "SOUND VOLUME", -100, 58, 0.35f, 0.605f, dim);
+  DrawMenuText(headingFont_, "MUSIC VOLUME", -100, -19, 0.35f, 0.605f, dim);
+  DrawCheckBox(AutoContinue, 12, items_[kAutochange].alpha);
+  DrawMenuItem(items_[kAutochange], headingFont_);
+  DrawCheckBox(ShowPopups, 9, items_[kShowPoints].alpha);
+  DrawMenuItem(items_[kShowPoints], headingFont_);
+
+  soundFrame_->Draw();
+  musicFrame_->Draw();
+  if (sliderFill_ != 0) {
+    BindTexture(sliderFill_);
+    glColor4f(1, 1, 1, 1);
+    const float perPoint = kSliderLength / 100.0f;
+    DrawTexturedRect(kSliderLeft, 2.4f, kSliderLeft + GENSoundsVolume * perPoint, 1.6f);
+    DrawTexturedRect(kSliderLeft, -7.0f, kSliderLeft + GENMusicVolume * perPoint, -7.8f);
+  }
+  DrawMenuItem(items_[kBack], headingFont_);
+  DrawFooter(footerFont_);
+}
+
+void TCont::Update(uint32_t dt) {
+  FadeBars(bars_, dt);
+  UpdateMenuFades(items_, dt);
+  soundFrame_->Colour.w = items_[kSoundSlider].alpha;
+  musicFrame_->Colour.w = items_[kMusicSlider].alpha;
+  UpdateEmberRing(emissionTimer_, dt, particles);
+}
+}  // namespace
+
+void BuildOptionsScene() {
+  screen.Begin();
+  screen.AddBackdrop();
+  screen.AddTitleDecor();
+  std::vector<TStaticImage*> bars;
+  bars.push_back(screen.AddImage("h1", 10, -15, 40, BarHeight(), 0.3f));
+  for (float y : {17.0f, 6.0f, -3.25f}) {
+    TStaticImage* bar = screen.AddImage("h1", 10, y, 40, BarHeight());
+    bar->Colour = Vector4(0.7f, 0.7f, 0.6f, 0.2f);
+    bars.push_back(bar);
+  }
+  TCont* cont = screen.Add<TCont>(std::move(bars));
+  cont->particles = screen.AddParticles();
+}
+
+void ReleaseOptionsScene() { screen.Release(); }
