@@ -70,7 +70,7 @@ void FontObj::Load(const std::string& path) {
   SpaceWidth = 5.0f;
   std::vector<uint8_t> bytes;
   if (ReadWholeFile(path, bytes) == TReadResult::OpenFailed || !ParseFontMetrics(bytes, *this)) {
-    LogError(14, "can''t load font" + path);
+    LogError(TErrorCode::FontFile, "can''t load font" + path);
     if (FontTexture != 0) DeleteTexture(FontTexture);
   }
 }
@@ -116,7 +116,7 @@ uint16_t LoadFontList(const std::string& path) {
   FreeFontList();
   TDynStrings used;
   if (!ReadResourceList(path, used)) {
-    LogError(13, "read " + path + " file error");
+    LogError(TErrorCode::Textures, ListReadErrorText(path));
     return 0;
   }
   FontKeys.assign(used.size(), std::string());

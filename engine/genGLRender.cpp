@@ -110,16 +110,3 @@ void SetRenderState() {
   glDisable(GL_DEPTH_TEST);
   glShadeModel(GL_FLAT);
 }
-
-void DrawTexturedRect(float left, float top, float right, float bottom) {
-  glBegin(GL_QUADS);
-  glTexCoord2f(0, 1);
-  glVertex2f(left, top);
-  glTexCoord2f(1, 1);
-  glVertex2f(right, top);
-  glTexCoord2f(1, 0);
-  glVertex2f(right, bottom);
-  glTexCoord2f(0, 0);
-  glVertex2f(left, bottom);
-  glEnd();
-}

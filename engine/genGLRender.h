@@ -5,7 +5,7 @@
 // or above it stay black, since every frame's clear covers the whole drawable. So any window
 // shows the configured screen scaled, and AspectFactor (viewport height / width) never
 // depends on the window. The fixed render state that all drawing relies on is set once by
-// the game start-up (SetRenderState).
+// the game start-up (SetRenderState); what is drawn goes through genDraw.
 #pragma once
 
 #include <string>
@@ -46,10 +46,3 @@ class TGEN2DRender {
 // Writes the RENDER INFO block for these driver strings (one Log line each).
 void LogDriverInfo(const TDriverInfo& info);
 void SetRenderState();
-
-// The one textured rectangle most draws use: axis-aligned, the whole texture upright on it
-// (t = 1 at the top edge, since textures hold the bottom row first). Corners go top-left,
-// top-right, bottom-right, bottom-left.
-void DrawTexturedRect(float left, float top, float right, float bottom);
-// The same around (0, 0) with half sizes hw and hh.
-inline void DrawCentredRect(float hw, float hh) { DrawTexturedRect(-hw, hh, hw, -hh); }

@@ -2,7 +2,7 @@
 
 #include <GL/gl.h>
 
-#include "genGLRender.h"
+#include "genDraw.h"
 
 TStaticImage::TStaticImage(TGLName texture, float x, float y, float width, float height) {
   Texture = texture;

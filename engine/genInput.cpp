@@ -5,6 +5,7 @@
 
 #include "genSettings.h"
 #include "genUtils.h"
+#include "plat_window.h"
 
 int32_t CursorPixelX = 0, CursorPixelY = 0;
 float CursorX = 0, CursorY = 0;
@@ -115,3 +116,5 @@ void ResetInput() {
   keysHoldHighlight = false;
   pointerSeen = false;
 }
+
+void ShowSystemPointer(bool shown) { PlatShowCursor(shown); }

@@ -44,3 +44,5 @@ void InputFrameDone();  // after each frame's mouse pass; the next navigation ke
 void CharTyped(uint8_t ch);
 void NavKeyPressed(TNavKey key);
 void ResetInput();  // all state back to zero (start-up and tests)
+// Shows or hides the system pointer over the window.
+void ShowSystemPointer(bool shown);

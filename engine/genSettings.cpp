@@ -56,7 +56,7 @@ bool ParseLine(std::string line, TSData& rec) {
   if (!rest.empty() && rest[0] == '"') {
     const size_t close = rest.find('"', 1);
     if (close == std::string::npos) {
-      LogError(1, "error define setting " + key);
+      LogError(TErrorCode::Settings, "error define setting " + key);
       return false;
     }
     value = rest.substr(0, close + 1);
@@ -79,7 +79,7 @@ bool ParseLine(std::string line, TSData& rec) {
     rec.kind = TSKind::Float;
     rec.floatValue = ParseFloat(value);
   } else {
-    LogError(1, "Unknown setting type " + key);
+    LogError(TErrorCode::Settings, "Unknown setting type " + key);
   }
   return true;
 }
@@ -128,7 +128,7 @@ std::string FloatSettingText(float v) {
 void LoadConfig(const std::string& path) {
   std::vector<std::string> lines;
   if (!ReadLines(path, lines)) {
-    LogError(1, CantOpen(path));
+    LogError(TErrorCode::Settings, CantOpen(path));
     return;
   }
   Log("Begin trace config file: " + path);
@@ -141,7 +141,7 @@ void LoadConfig(const std::string& path) {
 void SaveConfig(const std::string& path) {
   std::vector<std::string> lines;
   if (!ReadLines(path, lines)) {
-    LogError(1, CantOpen(path));
+    LogError(TErrorCode::Settings, CantOpen(path));
     return;
   }
   Log("Begin save settings strings... : " + path);
@@ -174,7 +174,7 @@ void SaveConfig(const std::string& path) {
     if (!written[i] && !store[i].name.empty())
       out += "//\r\n" + store[i].name + " " + ValueText(store[i]) + "\r\n";
 
-  if (!PlatWriteFileAtomic(path, out)) LogError(1, CantOpen(path));
+  if (!PlatWriteFileAtomic(path, out)) LogError(TErrorCode::Settings, CantOpen(path));
 }
 
 void LoadEngineSettings() {

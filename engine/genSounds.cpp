@@ -14,7 +14,6 @@ uint8_t GENMusicVolume = 100;
 bool SoundReady = false;
 
 namespace {
-constexpr uint8_t kSoundError = 16;
 constexpr int kMixRate = 22500;  // as the sounds were tuned, not 22050
 constexpr int kMixChannels = 128;
 
@@ -34,8 +33,8 @@ TGENList playlist;
 int32_t musicIndex = -1;
 PlatModule* currentSong = nullptr;
 
-void LogSoundError(const std::string& text) { LogError(kSoundError, text); }
-void LogLibraryError() { LogSoundError(FmodErrorText(PlatAudioLastError())); }
+void LogSoundError(const std::string& text) { LogError(TErrorCode::Sound, text); }
+void LogLibraryError() { LogSoundError(SoundErrorText(PlatAudioLastError())); }
 
 void AddSoundEntry(const std::string& line) {
   Log("compile sound information :" + line);
@@ -83,7 +82,7 @@ const std::string& PlaylistPath(int32_t index) {
 
 int32_t SoundVolumeScale(uint8_t volume) { return RoundEven(volume * 2.25); }
 
-std::string FmodErrorText(int32_t code) {
+std::string SoundErrorText(int32_t code) {
   static const char* const kTexts[] = {
       "No errors",
       "Cannot call this command after FSOUND_Init.  Call FSOUND_Close first",
@@ -138,7 +137,7 @@ uint16_t LoadSoundList(const std::string& path) {
   Log("loading fonts sounds file " + path);
   TDynStrings used;
   if (!ReadResourceList(path, used)) {
-    LogSoundError("read " + path + " file error");
+    LogSoundError(ListReadErrorText(path));
     return 0;
   }
   soundKeys.assign(used.size(), std::string());

@@ -35,8 +35,9 @@ void StopSound(const std::string& key);
 
 // Round(volume x 2.25), halves to even: 100 gives 225. Used for effects and music alike.
 int32_t SoundVolumeScale(uint8_t volume);
-// The log text for a sound-library error code (plat_audio's numbering).
-std::string FmodErrorText(int32_t code);
+// The log text for the sound layer's last error code (PlatAudioLastError's numbering);
+// "Unknown error" outside the table.
+std::string SoundErrorText(int32_t code);
 
 // Collects dir + "*.xm", "*.mod", "*.it", "*.s3m" (in that order, each sorted by name; `dir` is
 // joined to the mask as given, so it needs its trailing '/'), logs each find, then shuffles.

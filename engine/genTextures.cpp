@@ -37,40 +37,45 @@ bool ReportImageResult(TImageResult r, TImageKind kind, const std::string& path)
     case TImageResult::Ok:
       return true;
     case TImageResult::OpenFailed:
-      LogError(13, (kind == TImageKind::BMP ? "Error opening " : "File not found  - ") + path);
+      LogError(TErrorCode::Textures,
+               (kind == TImageKind::BMP ? "Error opening " : "File not found  - ") + path);
       break;
     case TImageResult::BmpShortPalette:
-      LogError(13, "Error reading palette");
+      LogError(TErrorCode::Textures, "Error reading palette");
       break;
     case TImageResult::BmpBadData:
-      LogError(13, "Error reading bitmap data");
+      LogError(TErrorCode::Textures, "Error reading bitmap data");
       break;
     case TImageResult::JpegFailed:
-      LogError(13, "Couldn't load JPG - " + quoted);
+      LogError(TErrorCode::Textures, "Couldn't load JPG - " + quoted);
       break;
     case TImageResult::TgaNotTrueColour:
-      LogError(13, "Couldn't load " + quoted + ". Only 24 bit TGA files supported.");
+      LogError(TErrorCode::Textures,
+               "Couldn't load " + quoted + ". Only 24 bit TGA files supported.");
       break;
     case TImageResult::TgaColourMapped:
-      LogError(13, "Couldn't load " + quoted + ". Colormapped TGA files not supported.");
+      LogError(TErrorCode::Textures,
+               "Couldn't load " + quoted + ". Colormapped TGA files not supported.");
       break;
     case TImageResult::TgaDepth:
-      LogError(13, "Couldn't load " + quoted + ". Only 24 and 32 bit TGA files supported.");
+      LogError(TErrorCode::Textures,
+               "Couldn't load " + quoted + ". Only 24 and 32 bit TGA files supported.");
       break;
     case TImageResult::TgaShortData:
-      LogError(13, "Couldn't read file " + quoted + ".");
+      LogError(TErrorCode::Textures, "Couldn't read file " + quoted + ".");
       break;
     case TImageResult::TgaPacketRead:
       PlatMessageBox("TGA File Error", "Couldn't read file " + quoted + ".");
       break;
     case TImageResult::PngFailed:
-      LogError(13, "Couldn't load PNG - " + quoted);
+      LogError(TErrorCode::Textures, "Couldn't load PNG - " + quoted);
       break;
     case TImageResult::WebpFailed:
-      LogError(13, "Couldn't load WebP - " + quoted);
+      LogError(TErrorCode::Textures, "Couldn't load WebP - " + quoted);
       break;
     case TImageResult::TooLarge:
-      LogError(13, "Couldn't load " + quoted + ". The picture has too many pixels.");
+      LogError(TErrorCode::Textures,
+               "Couldn't load " + quoted + ". The picture has too many pixels.");
       break;
   }
   return false;
@@ -196,7 +201,7 @@ uint16_t LoadTextureList(const std::string& path, TTextureLoader load) {
   ClearTextureTables();
   TDynStrings used;
   if (!ReadResourceList(path, used)) {
-    LogError(13, "read " + path + " file error");
+    LogError(TErrorCode::Textures, ListReadErrorText(path));
     return 0;
   }
   TextureKeys.assign(used.size(), std::string());

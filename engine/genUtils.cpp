@@ -28,10 +28,12 @@ void Log(const std::string& text) {
   std::fflush(logFile);
 }
 
-void LogError(uint8_t code, const std::string& comment) {
-  Log("###################### ERROR: code = " + IntToStr(code) + " comment: " + comment +
-      " ###########################");
+void LogError(TErrorCode code, const std::string& comment) {
+  Log("###################### ERROR: code = " + IntToStr(static_cast<uint8_t>(code)) +
+      " comment: " + comment + " ###########################");
 }
+
+std::string ListReadErrorText(const std::string& path) { return "read " + path + " file error"; }
 
 std::string GameDirOf(const std::string& exeDir) {
   namespace fs = std::filesystem;
@@ -323,4 +325,21 @@ void ListShuffle(TGENList& l, uint16_t times) {
     ListRemove(l, item);
     ListAppend(l, item);
   }
+}
+
+std::vector<std::string> FindFiles(const std::string& dir, const std::string& mask) {
+  return PlatFindFiles(dir, mask);
+}
+
+TPathKind PathKind(const std::string& path) {
+  switch (PlatPathKind(path)) {
+    case TPlatPathKind::Directory: return TPathKind::Directory;
+    case TPlatPathKind::Other: return TPathKind::Other;
+    case TPlatPathKind::Missing: break;
+  }
+  return TPathKind::Missing;
+}
+
+bool WriteFileAtomic(const std::string& path, const std::string& data) {
+  return PlatWriteFileAtomic(path, data);
 }

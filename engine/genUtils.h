@@ -14,8 +14,26 @@
 // When the file cannot be created logging is off for the whole run, silently.
 extern bool LogEnabled;
 void Log(const std::string& text);
+
+// The subsystem an error banner names. The banner prints only the number, so the numbers are
+// part of the log's text: never renumber one, and give a new subsystem a new number.
+enum class TErrorCode : uint8_t {
+  Settings = 1,
+  WindowMode = 6,  // full screen refused; the game runs in a window
+  Window = 7,
+  WindowClass = 8,
+  OpenGL = 9,
+  Startup = 10,
+  Input = 11,
+  Textures = 13,  // pictures and the texture and font lists
+  FontFile = 14,
+  HighScores = 15,
+  Sound = 16,
+};
 // "###################### ERROR: code = <code> comment: <comment> ###########################"
-void LogError(uint8_t code, const std::string& comment);
+void LogError(TErrorCode code, const std::string& comment);
+// The comment of a resource list (textures, fonts, sounds) that cannot be read.
+std::string ListReadErrorText(const std::string& path);
 
 // ---- Unit life cycle -----------------------------------------------------------------------
 // Start-up: ProgramDir := the game's folder (or `dir` when given, for tests), UserFiles are
@@ -23,6 +41,15 @@ void LogError(uint8_t code, const std::string& comment);
 void UtilsStartup();
 void UtilsStartup(const std::string& dir);
 void UtilsShutdown();
+
+// Files and folders for the game, done by the platform layer (plat_system.h has the details).
+// Files in `dir` whose names match `mask` ('*' and '?', ASCII case ignored), sorted by name.
+std::vector<std::string> FindFiles(const std::string& dir, const std::string& mask);
+enum class TPathKind : uint8_t { Missing, Directory, Other };
+TPathKind PathKind(const std::string& path);  // links followed
+// The whole file replaced, so that a crash leaves the old or the new one; false when it could
+// not be saved (the old file is then untouched).
+bool WriteFileAtomic(const std::string& path, const std::string& data);
 
 // The game's folder with a trailing '/'; every relative data path is built on it. It is the
 // executable's folder when data/ is beside it (a build or an unpacked copy), else the

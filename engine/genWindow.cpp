@@ -10,9 +10,9 @@
 #include "genSounds.h"
 #include "genTimer.h"
 #include "genUtils.h"
+#include "plat_window.h"
 #include "plat_system.h"
 
-TGENApplication GENApplication;
 TGENWindow GENWindow;
 
 namespace {
@@ -104,7 +104,14 @@ void DisplayLost() {
   UtilsShutdown();
 }
 
-void ReleaseRendererAndClass() {
+// Video up, with the display-lost path in place before any window exists.
+bool StartVideo() {
+  Log("Register Window class...");
+  PlatSetDisplayLostHandler(DisplayLost);
+  return PlatVideoInit();
+}
+
+void ReleaseRendererAndVideo() {
   delete render;
   render = nullptr;
   PlatVideoQuit();
@@ -112,12 +119,6 @@ void ReleaseRendererAndClass() {
 }  // namespace
 
 void SetGameHooks(const TGENGameHooks& hooks) { gameHooks = hooks; }
-
-bool RegisterWindowClass(const TGENApplication&) {
-  Log("Register Window class...");
-  PlatSetDisplayLostHandler(DisplayLost);
-  return PlatVideoInit();
-}
 
 void SaveUserResolution() {
   savedMode = PlatDisplayMode{};
@@ -141,7 +142,6 @@ void TerminateGENApplication(TGENWindow&) {
 bool CreateGENWindow(TGENWindow& window) {
   Log("Create GENWindow...");
   window = TGENWindow{};
-  window.init.app = GENApplication;
   window.init.title = GENSettings.genTitle;
   window.init.width = GENSettings.genWindowWidth;
   window.init.height = GENSettings.genWindowHeight;
@@ -161,7 +161,8 @@ bool CreateGENWindow(TGENWindow& window) {
   req.height = last.height > 0 ? last.height : window.init.height;
   req.maximised = last.maximised;
   if (window.init.fullScreen && savedMode.width <= 0) {
-    LogError(6, "Running in window mode...");  // nothing known of the display to cover
+    // Nothing is known of the display to cover.
+    LogError(TErrorCode::WindowMode, "Running in window mode...");
     window.init.fullScreen = false;
   }
   req.fullScreen = window.init.fullScreen;
@@ -180,17 +181,17 @@ bool CreateGENWindow(TGENWindow& window) {
   PlatLimitSoftwareGLThreads();
   const PlatWindowResult made = PlatCreateWindow(req);
   if (made == PlatWindowResult::NoWindow) {
-    LogError(7, "Application terminate");
+    LogError(TErrorCode::Window, "Application terminate");
     return false;
   }
   if (made == PlatWindowResult::NoPixelFormat) {
-    LogError(9, "GL init critical error, application terminate");
+    LogError(TErrorCode::OpenGL, "GL init critical error, application terminate");
     return false;
   }
   window.hasWindow = true;
   Log("Get Window context...");
   if (!render->CreateDevice(window)) {
-    LogError(9, "GL init critical error, application terminate");
+    LogError(TErrorCode::OpenGL, "GL init critical error, application terminate");
     return false;
   }
   PlatShowWindow();
@@ -204,7 +205,7 @@ bool CreateGENWindow(TGENWindow& window) {
 void ToggleFullScreen() {
   const bool on = !PlatIsFullScreen();
   fullScreenChoice = on;
-  if (!PlatSetFullScreen(on) && on) LogError(6, "Running in window mode...");
+  if (!PlatSetFullScreen(on) && on) LogError(TErrorCode::WindowMode, "Running in window mode...");
   GENWindow.init.fullScreen = PlatIsFullScreen();
   LogFullScreenSize();
 }
@@ -243,9 +244,8 @@ bool GameMainStartup() {
   quitPosted = false;
   Log("Init settings...");
   if (gameHooks.loadOptions) gameHooks.loadOptions();
-  GENApplication.className = "Corvane Ggame Engine";
-  if (!RegisterWindowClass(GENApplication)) {
-    LogError(8, "RegisterClassEx Failed!");
+  if (!StartVideo()) {
+    LogError(TErrorCode::WindowClass, "RegisterClassEx Failed!");
     ErrorBox("Error Registering Window Class!");
     return false;
   }
@@ -253,16 +253,16 @@ bool GameMainStartup() {
   InitTimeOperations();
   frameTimer = new TGENTimer();
   if (!CreateGENWindow(GENWindow)) {
-    LogError(7, "terminating..");
+    LogError(TErrorCode::Window, "terminating..");
     ErrorBox("Error Creating OpenGL Window");
     delete frameTimer;
     frameTimer = nullptr;
-    ReleaseRendererAndClass();
+    ReleaseRendererAndVideo();
     return false;
   }
   const bool inputOk = InitInput();
   if (!inputOk || (gameHooks.startup && !gameHooks.startup(GENWindow))) {
-    LogError(10, "initialization error. program terminate...");
+    LogError(TErrorCode::Startup, "initialization error. program terminate...");
     DoneInput();
     TerminateGENApplication(GENWindow);
     GameMainShutdown();
@@ -316,7 +316,7 @@ void GameMainShutdown() {
   render->DestroyDevice(GENWindow);
   PlatDestroyWindow();
   GENWindow.hasWindow = false;
-  ReleaseRendererAndClass();
+  ReleaseRendererAndVideo();
   running = false;
 }
 

@@ -20,14 +20,10 @@
 #include <cstdint>
 #include <string>
 
-#include "plat_window.h"
 
-struct TGENApplication {
-  std::string className;  // always "Corvane Ggame Engine"
-};
+struct PlatEvent;
 
 struct TGENWindowInitStruct {
-  TGENApplication app;
   std::string title;
   uint16_t width = 0;
   uint16_t height = 0;
@@ -50,7 +46,6 @@ struct TGENGameHooks {
 };
 void SetGameHooks(const TGENGameHooks& hooks);
 
-extern TGENApplication GENApplication;
 extern TGENWindow GENWindow;
 
 // Main block after the unit start-ups: randomize, GameMain.
@@ -67,7 +62,6 @@ bool LoopTurn();
 void RunFrameWithDt(uint32_t dt);
 void GameMainShutdown();
 
-bool RegisterWindowClass(const TGENApplication& app);
 bool CreateGENWindow(TGENWindow& window);
 void SaveUserResolution();
 void ReshapeWindow(int width, int height);

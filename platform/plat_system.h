@@ -32,15 +32,20 @@ void PlatSleepSeconds(double seconds);
 // machine without a display is not silent.
 void PlatMessageBox(const std::string& caption, const std::string& text);
 
-// Single running copy: an flock on CGE.lock in $XDG_RUNTIME_DIR (else /tmp, per user). The
-// owner listens on an AF_UNIX socket beside it (mode 0600) for the "come to the front" code.
+// Single running copy: an flock on vortiq-arena.lock in $XDG_RUNTIME_DIR (else in /tmp, per
+// user: /tmp/vortiq-arena-<uid>-vortiq-arena.lock). The owner listens on an AF_UNIX socket
+// beside it, vortiq-arena.sock (mode 0600), for the "come to the front" code. The last version
+// named them CGE.lock and CGE.sock (/tmp/CGE-<uid>-...); for this version a copy also holds
+// that lock and listens on that socket, so either version finds the other.
 constexpr uint32_t kPlatBringToFront = 0x4FF;
-// Takes the lock; false when another copy holds it.
+// Takes the locks; false when another copy holds either (a copy of the last version only
+// holds the old one), and then holds none.
 bool PlatAcquireSingleInstance();
-// From a second copy: sends kPlatBringToFront to the running copy; false if nobody answered.
+// From a second copy: sends kPlatBringToFront to the running copy, on the socket of the
+// version whose lock was found held; false if nobody answered.
 bool PlatSignalRunningInstance();
-// From the running copy: true once for each valid "come to the front" message received.
-// Never blocks; anything other than the one code is dropped.
+// From the running copy: true once for each valid "come to the front" message received, on
+// either socket. Never blocks; anything other than the one code is dropped.
 bool PlatTakeBringToFront();
 void PlatReleaseSingleInstance();
 

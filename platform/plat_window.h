@@ -13,7 +13,9 @@ struct PlatDisplayMode {
   int refresh = 0;
 };
 
-bool PlatVideoInit();  // the window "class": video subsystem up
+// Video and event subsystems up; on X the X library's error handlers are replaced by ones that
+// never end the game (PlatSetDisplayLostHandler).
+bool PlatVideoInit();
 void PlatVideoQuit();
 bool PlatGetDesktopMode(PlatDisplayMode& mode);
 // True when at least a corner of 64 x 64 pixels (or all of a smaller rectangle) of the
@@ -75,13 +77,16 @@ struct PlatWindowPlacement {
 };
 PlatWindowPlacement PlatGetWindowPlacement();
 // Where a frame is drawn: the default framebuffer (0), or under a software driver on X the
-// offscreen one that PlatSwapBuffers puts on the window (plat_softpresent). Drawing that
+// offscreen one that PlatSwapBuffers puts on the window as a shared-memory image. Drawing that
 // binds a framebuffer of its own binds this one back, never 0.
 uint32_t PlatFrameFramebuffer();
 // Before each frame is drawn: the frame's framebuffer follows the drawable and is bound.
 void PlatBeginFrame();
 // Whether frames reach the window as shared-memory images rather than by a buffer swap.
 bool PlatFramesAsImages();
+// Frames go through the GL buffers from now on, whatever the driver, until the next context:
+// for a program measured against the game that shows its frames as any SDL program does.
+void PlatStopFramesAsImages();
 // Shows the frame: swaps the buffers (or puts the offscreen frame on the window). Where that
 // does not wait for the display (no vsync), sleeps to the display's refresh period (60 Hz
 // when unknown) so an unpaced loop does not burn a core.

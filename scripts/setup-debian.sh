@@ -15,6 +15,7 @@ if [ "${1:-}" = test ]; then
     libgtest-dev libbenchmark-dev
     xvfb xauth xdotool x11-apps x11-utils x11-xserver-utils openbox imagemagick xfonts-base sox
     lintian appstream desktop-file-utils man-db groff-base
+    clang-14 libclang-rt-14-dev
   )
 fi
 missing=()

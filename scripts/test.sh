@@ -5,6 +5,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup-debian.sh test
 scripts/build.sh
+# Every fuzz target builds too (clang, build-fuzz/); none is run here.
+scripts/build-fuzz.sh
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
 # The long soak (label soak) is run on its own: ctest -L soak.

@@ -1,22 +1,15 @@
 #include "game_startup.h"
 
-#include "credits_screen.h"
-#include "difficulty_screen.h"
-#include "game_field.h"
 #include "game_options.h"
-#include "game_state.h"
 #include "genFonts.h"
 #include "genGLRender.h"
 #include "genSounds.h"
 #include "genTextures.h"
-#include "high_score_screen.h"
 #include "high_scores.h"
 #include "loading_screen.h"
-#include "main_menu_screen.h"
-#include "options_screen.h"
 #include "play_overlays.h"
 #include "play_screen.h"
-#include "tutorial_screen.h"
+#include "screen_list.h"
 
 bool GameStartup(TGENWindow&) {
   InitSound();
@@ -27,36 +20,19 @@ bool GameStartup(TGENWindow&) {
 }
 
 void KeepPlayerData() {
-  if (GameField) CommitNameInProgress(*GameField);
+  if (GameOverlays) CommitNameInProgress(*GameOverlays);
   SaveHighScores();
   StoreGameOptions();
 }
 
 void GameShutdown() {
   KeepPlayerData();
-  // The screens, in their fixed order; releasing a scene also destroys its objects.
-  ReleasePlayScene();
-  ReleaseDifficultyScene();
-  ReleaseMainMenuScene();
-  ReleaseHighScoreScene();
-  ReleaseCreditsScene();
-  ReleaseOptionsScene();
-  ReleaseTutorialScene();
-  ReleaseLoadingScreen();
+  ReleaseScreens();
+  ReleaseLoadingScreen();  // last, as it was built first
   ShutdownSound();
   // Last, once no screen can draw with them; the GL context is still current here.
   FreeFontList();
   FreeTextureList();
-}
-
-void PauseOnFocusLoss() {
-  // Players expect a game to wait for them when they switch away; the countdown and the
-  // end-of-game panel need no pause, and only the player resumes.
-  if (!PlayScene || ActiveScene != PlayScene || !GameRunning || GetReady || GameOverShown)
-    return;
-  GameRunning = false;
-  PauseKeyLatch = false;
-  if (GameField) GameField->ConfirmBackOpen = GameField->ConfirmExitOpen = false;
 }
 
 TGENGameHooks GameHooks() {

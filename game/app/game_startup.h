@@ -9,6 +9,4 @@ bool GameStartup(TGENWindow& window);
 // the shut-down, and all of it when the display is gone (no window, GL or sound calls).
 void KeepPlayerData();
 void GameShutdown();
-// Window lost focus or was minimised: a game in play opens its pause menu.
-void PauseOnFocusLoss();
 TGENGameHooks GameHooks();

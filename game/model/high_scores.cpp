@@ -5,7 +5,6 @@
 #include "game_state.h"
 #include "genSounds.h"
 #include "genUtils.h"
-#include "plat_system.h"
 
 std::array<THighScoreTable, 4> HighScores;
 THighScoreTable Top10Copy;
@@ -70,7 +69,7 @@ void LoadHighScores() {
   ResetHighScores();
   FILE* f = std::fopen(FilePath().c_str(), "rb");
   if (!f) {
-    LogError(15, "top10 file not found");
+    LogError(TErrorCode::HighScores, "top10 file not found");
     SaveHighScores();
     return;
   }
@@ -82,7 +81,8 @@ void LoadHighScores() {
 }
 
 void SaveHighScores() {
-  if (!PlatWriteFileAtomic(FilePath(), HighScoresText())) LogError(15, "can not open top10 file");
+  if (!WriteFileAtomic(FilePath(), HighScoresText()))
+    LogError(TErrorCode::HighScores, "can not open top10 file");
 }
 
 int32_t FindPlace(const THighScoreTable& table, int32_t points) {

@@ -5,7 +5,6 @@
 
 #include "game_picture_worker.h"
 #include "game_state.h"
-#include "plat_system.h"
 
 TDynStrings PictureList;
 int32_t PictureIndex = 0;
@@ -35,7 +34,7 @@ void ScanFolder(const std::string& dir) {
       {"*.png", "Found PNG image: "},  {"*.webp", "Found WebP image: "},
   };
   for (const Mask& m : kMasks) {
-    for (const std::string& name : PlatFindFiles(dir, m.pattern)) {
+    for (const std::string& name : FindFiles(dir, m.pattern)) {
       const std::string path = dir + name;
       Log(m.label + path);
       PictureList.push_back(path);
@@ -48,7 +47,7 @@ void ScanFolder(const std::string& dir) {
 void UseOwnPictures() {
   PlayerFolder.clear();
   PictureList.clear();
-  if (PlatPathKind(OwnPictureFolder()) == TPlatPathKind::Directory) ScanFolder(OwnPictureFolder());
+  if (PathKind(OwnPictureFolder()) == TPathKind::Directory) ScanFolder(OwnPictureFolder());
   if (PictureList.empty()) PictureList.push_back(ProgramDir + "data/texs/default.jpg");
 }
 
@@ -108,14 +107,14 @@ void ScanPictures(const std::string& dir) {
   Log("Trace image directory: " + dir);
   const bool own = dir == OwnPictureFolder();
   PlayerFolder = own ? std::string() : dir;
-  const TPlatPathKind kind = PlatPathKind(dir);
-  if (kind == TPlatPathKind::Directory) ScanFolder(dir);
+  const TPathKind kind = PathKind(dir);
+  if (kind == TPathKind::Directory) ScanFolder(dir);
   if (!PictureList.empty()) return;
   if (own) {
     PictureList.push_back(ProgramDir + "data/texs/default.jpg");
   } else {
-    FolderGivesNothing(dir, kind == TPlatPathKind::Missing ? "does not exist"
-                            : kind == TPlatPathKind::Other ? "is not a folder"
+    FolderGivesNothing(dir, kind == TPathKind::Missing ? "does not exist"
+                            : kind == TPathKind::Other ? "is not a folder"
                                                            : "holds no JPEG, PNG, WebP, BMP or TGA picture");
   }
 }

@@ -1,16 +1,14 @@
 #include "game_ball.h"
 
-#include <GL/gl.h>
-
 #include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "game_field.h"
-#include "play_screen.h"
 #include "game_splitline.h"
 #include "game_state.h"
 #include "game_particles.h"
+#include "genDraw.h"
 #include "genGLRender.h"
 #include "genSounds.h"
 #include "genTextures.h"
@@ -166,20 +164,18 @@ void TBALL::TouchGrowingLines() {
 void TBALL::Draw() {
   TGENBase2DSceneObject::Draw();
   if (Texture == 0) return;
-  glPushMatrix();
-  glTranslatef(X, Y, 0);
-  glScalef(static_cast<float>(AspectFactor), 1, 1);
-
-  glPushMatrix();
-  BindTexture(ShadowTexture);
-  glBlendFunc(GL_ONE, GL_ONE);
-  glScalef(GlowScale, GlowScale, 1);
-  DrawCentredRect(HalfWidth + 2, HalfHeight + 2);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  glPopMatrix();
-
+  TTransformScope ball;
+  Translate(X, Y);
+  Scale(static_cast<float>(AspectFactor), 1);
+  {
+    TTransformScope glow;
+    BindTexture(ShadowTexture);
+    SetBlend(TBlend::Additive);
+    Scale(GlowScale, GlowScale);
+    DrawCentredRect(HalfWidth + 2, HalfHeight + 2);
+    SetBlend(TBlend::Alpha);
+  }
   BindTexture(Texture);
-  glRotatef(Angle, 0, 0, 1);
+  Rotate(Angle);
   DrawCentredRect(HalfWidth, HalfHeight);
-  glPopMatrix();
 }

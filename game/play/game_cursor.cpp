@@ -1,20 +1,18 @@
 #include "game_cursor.h"
 
-#include <GL/gl.h>
-
 #include "game_state.h"
+#include "genDraw.h"
 #include "genFonts.h"
 #include "genGLRender.h"
 #include "genInput.h"
 #include "genTextures.h"
 #include "genUtils.h"
-#include "plat_window.h"
 
 FontObj* PopupFont = nullptr;
 
 void SetSystemCursor(bool shown) {
   if (shown == SystemCursorShown) return;
-  PlatShowCursor(shown);
+  ShowSystemPointer(shown);
   SystemCursorShown = shown;
 }
 
@@ -30,10 +28,9 @@ TSMouse::TSMouse() {
 void TSMouse::Draw() {
   TGENBase2DSceneObject::Draw();
   if (Texture == 0 || !Visible) return;
-  glPushMatrix();
-  glTranslatef(X, Y, 0);
+  TTransformScope at;
+  Translate(X, Y);
   DrawCentredRect(HalfWidth, HalfHeight);
-  glPopMatrix();
 }
 
 void TSMouse::Update(uint32_t) {}
@@ -100,16 +97,16 @@ void TLDEtParticle::Draw() {
   TGENBase2DSceneObject::Draw();
   if (State == kDead) return;
   BindTexture(Texture);  // texture 0: an untextured plate
-  glPushMatrix();
-  glTranslatef(X, Y, 0);
-  DrawCentredRect(HalfWidth, HalfHeight);
-  glPopMatrix();
+  {
+    TTransformScope plate;
+    Translate(X, Y);
+    DrawCentredRect(HalfWidth, HalfHeight);
+  }
   if (!PopupFont) return;
   const TPopupLook& look = kLooks[Kind & 3];
-  glPushMatrix();
-  glTranslatef(X + look.textX, Y + look.textY, 0);
-  glScalef(0.32f, 0.5f, 1);
+  TTransformScope text;
+  Translate(X + look.textX, Y + look.textY);
+  Scale(0.32f, 0.5f);
   PopupFont->Color = Vector4(1, 1, 1, 1);
   PopupFont->DrawText(Text, 0, 0, 0);
-  glPopMatrix();
 }

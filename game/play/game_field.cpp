@@ -7,11 +7,9 @@
 
 #include "game_ball.h"
 #include "game_infopanel.h"
-#include "play_overlays.h"
 #include "game_particles.h"
 #include "game_pictures.h"
 #include "game_pieces.h"
-#include "play_screen.h"
 #include "game_options.h"
 #include "game_splitline.h"
 #include "game_state.h"
@@ -23,50 +21,18 @@
 #include "genTextures.h"
 #include "genUtils.h"
 
-// ---- TLINE -----------------------------------------------------------------------------------
-
-TLINE::TLINE(float x1, float y1, float x2, float y2) : X1(x1), Y1(y1), X2(x2), Y2(y2) {
-  const float af = static_cast<float>(AspectFactor);
-  if (Vertical()) {
-    Texture = GetTexture("linev");
-    SetWidth(1.0f * af);
-    SetHeight(std::fabs(y2 - y1) + 0.25f);
-    X = x1;
-    Y = (y1 + y2) / 2;
-  } else {
-    Texture = GetTexture("lineh");
-    SetHeight(1.0f);
-    SetWidth(std::fabs(x2 - x1) + 0.25f * af);
-    X = (x1 + x2) / 2;
-    Y = y1;
-  }
-}
-
-void TLINE::Draw() {
-  TGENBase2DSceneObject::Draw();
-  DrawTexturedRect(X - HalfWidth, Y + HalfHeight, X + HalfWidth, Y - HalfHeight);
-}
-
-void TLINE::Update(uint32_t) {}
-
 // ---- Construction ----------------------------------------------------------------------------
 
 TField::TField()
     : FieldBackground(GetTexture("fbg"), 10, 0, 70, 88),
-      ContinueBlink(GetTexture("ctc"), 10, 0, 70, 88),
-      GameOverTitle(GetTexture("gover"), 10, 42, static_cast<float>(38.85 * AspectFactor), 3),
-      GameOverPanel(GetTexture("gopbg"), 12, -5.7f, 72.96f, 50),
-      PausePanel(GetTexture("pbg"), 10, 0, 45, 30) {
+      ContinueBlink(GetTexture("ctc"), 10, 0, 70, 88) {
   SetWidth(71);
   SetHeight(89);
   MouseInputOn = true;
-  KeyInputOn = true;
   CaptionFont = GetFont("machines");
   MenuFont = GetFont("xenotron");
   if (MenuFont) MenuFont->Color = Vector4(1, 1, 1, 1);
   PopupFont = GetFont("xenotron");
-  ListFont = GetFont("lucida");
-  if (ListFont) ListFont->Color = Vector4(1, 1, 1, 1);
 }
 
 TField::~TField() = default;
@@ -266,12 +232,9 @@ void TField::GameOver() {
   StopSound("ma");
   GameRunning = false;
   LineGrowing = false;
-  GameOverFade = 0;
   GameOverShown = true;
   BeginEntry(Difficulty, Score);  // Top10Copy, Place, NameEntry, PlaceInTop
-  CaretAlpha = 1.0f;
-  CaretFading = true;
-  TypedName.clear();
+  if (OnGameOver) OnGameOver();
 }
 
 // ---- Update ----------------------------------------------------------------------------------
@@ -320,14 +283,7 @@ void TField::Update(uint32_t dt) {
     return;
   }
   if (LineGrowing && !GameRunning) StopSound("dgo");
-  if (GameOverShown) {
-    AnimateGameOverPanel(*this, dt);
-    return;
-  }
-  if (!GameRunning) {
-    AnimatePauseMenu(*this, dt);
-    return;
-  }
+  if (GameOverShown || !GameRunning) return;
 
   // The clock stops once the round counts as won (the whole picture is up).
   if (TargetPercent() < WinPercent) {
@@ -357,21 +313,15 @@ void TField::Update(uint32_t dt) {
 
 // ---- Input -----------------------------------------------------------------------------------
 
-void TField::MouseInput() {
-  Cursor.MouseInput();
-  if (GetReady) return;
-  if (GameOverShown) {
-    GameOverMouseInput(*this);
-    return;
-  }
-  if (!GameRunning) {
-    PauseMenuMouseInput(*this);
-    return;
-  }
-  PlayMouseInput();
+void TField::AdoptGrowingLine(std::unique_ptr<TDET> line) {
+  GrowingLines.push_back(std::move(line));
 }
 
-void TField::PlayMouseInput() {
+void TField::AddWall(std::unique_ptr<TLINE> wall) { Lines.insert(Lines.begin(), std::move(wall)); }
+
+void TField::MouseInput() {
+  Cursor.MouseInput();
+  if (GetReady || GameOverShown || !GameRunning) return;
   const float x = CursorX, y = CursorY;
   if (!AutoContinue && (MouseButtons[0] || MouseButtons[1] || MouseButtons[2]) &&
       WaitForClick) {
@@ -410,24 +360,11 @@ void TField::PlayMouseInput() {
   }
 }
 
-void TField::KeyInput() { OverlayKeyInput(*this); }
-
 // ---- Draw ------------------------------------------------------------------------------------
 
 void TField::Draw() {
   TGENBase2DSceneObject::Draw();
-  if (GetReady) {
-    DrawCountdown(*this);
-    return;
-  }
-  if (GameOverShown) {
-    DrawGameOverPanel(*this);
-    return;
-  }
-  if (!GameRunning) {
-    DrawPauseMenu(*this);
-    return;
-  }
+  if (GetReady || GameOverShown || !GameRunning) return;
   DrawFieldBackground();
   DrawRest();
 }

@@ -1,6 +1,8 @@
-// game_field: the playing field. TLINE is a finished wall; TField owns the balls, the walls,
-// the growing split lines and the revealed pieces, answers the geometric questions about
-// them, decides what a new wall closes off, and runs the round flow in its update.
+// game_field: the playing field. TField owns the balls, the walls (game_wall.h), the growing
+// split lines and the revealed pieces, answers the geometric questions about them, decides
+// what a new wall closes off, and runs the round flow. The play screen owns the field and
+// draws the countdown, the pause menu and the end-of-game panel over it; the field's own
+// passes are those of the countdown and of play.
 //
 // Coordinates: the field spans x -35..35 and y -44..44 (area 6160, y up). Balls, walls and
 // pieces hold field coordinates and are drawn under a translation of (+10, 0); growing lines,
@@ -13,11 +15,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "game_cursor.h"
+#include "game_wall.h"
 #include "gen2DScene.h"
 #include "genGeneralObjects.h"
 
@@ -30,45 +34,31 @@ class TDET;
 class TFreePart;
 class TInfoWin;
 
-// A finished wall. Vertical when X1 == X2 (stored top end first, Y1 > Y2), else horizontal
-// (left end first, X1 < X2). Its size is fixed when it is made: 1 x AspectFactor thick and
-// 0.25 longer than its ends for a vertical wall, 1 thick and 0.25 x AspectFactor longer for a
-// horizontal one; the ball collision reads those half sizes.
-class TLINE : public TGENBase2DSceneObject {
- public:
-  TLINE(float x1, float y1, float x2, float y2);
-  bool Vertical() const { return X1 == X2; }
-  void Draw() override;
-  void Update(uint32_t dt) override;  // nothing
-
-  float X1, Y1, X2, Y2;
-};
-
-class TField : public TGENBase2DSceneObject {
+class TField : public TGENBase2DSceneObject, public TLineHost {
  public:
   TField();  // also stores the pop-ups' font handle (PopupFont)
   ~TField() override;
 
+  // Play: the field's background, then the rest of DrawRest.
   void Draw() override;
   // While play runs the field's background stays the same (DrawStaticPart); the overlays of
   // the countdown, the pause and the game's end share nothing.
   TStaticShare StaticShare(TLayerKey& key) const override;
   void DrawStaticPart() override;
   void DrawRest() override;
-  // The round flow, in this order: countdown; end-of-game panel; pause menu; else play:
-  // clock, caption, balls, growing lines, walls, cursor, shown area (next round once the
+  // The countdown before round 1: "bon" at each second, the first round after 4 s.
+  void UpdateCountdown(uint32_t dt);
+  // Play: clock, caption, balls, growing lines, walls, cursor, shown area (next round once the
   // whole picture is done), pieces, frozen percent, picture change.
   void Update(uint32_t dt) override;
-  // Cursor follow, menus, and during play the click on the whole picture, the cursor trail
-  // and the start of split lines.
+  // Play: the click on the whole picture, the cursor trail and the start of split lines.
   void MouseInput() override;
-  void KeyInput() override;
 
   // ---- Geometry (field coordinates) ----
   // Balls (destroyed ones not yet removed included) whose centre lies strictly inside.
   int CountBallsIn(float xLeft, float yTop, float xRight, float yBottom) const;
   // Within 0.25 of some piece (edges included).
-  bool PointInPiece(float x, float y) const;
+  bool PointInPiece(float x, float y) const override;
   // Within 0.25 of some wall's axis, between its ends.
   bool PointOnLine(float x, float y) const;
   // Adds the piece (showing GamePicture) and its points round(width x height / 10).
@@ -81,13 +71,19 @@ class TField : public TGENBase2DSceneObject {
   // Runs right after the wall (x1, y1, x2, y2) has been put at the front of Lines: reveals
   // each side holding fewer than two balls, bursts the balls trapped in pieces, and wins the
   // round when no live ball is left or the revealed share reaches WinPercent. True = won.
-  bool CloseOff(float x1, float y1, float x2, float y2);
+  bool CloseOff(float x1, float y1, float x2, float y2) override;
+
+  // ---- What a growing line hands over ----
+  const TWalls& Walls() const override { return Lines; }
+  void AdoptGrowingLine(std::unique_ptr<TDET> line) override;
+  void AddWall(std::unique_ptr<TLINE> wall) override;
 
   // ---- Round flow ----
   void StartGame(uint8_t difficulty);  // countdown first; the round starts after 4 s
   void StartRound();  // walls, balls, clock and targets from Difficulty and RoundNo
   void NextRound();   // RoundNo + 1, then StartRound
-  void GameOver();    // clock and play stop; the end-of-game panel and the top-10 entry
+  // Clock and play stop; the top-10 entry begins, then OnGameOver (the end-of-game panel).
+  void GameOver();
   void SetBorders();  // Lines := the four borders: top, bottom, left, right
 
   TStaticImage FieldBackground;
@@ -98,51 +94,24 @@ class TField : public TGENBase2DSceneObject {
   float AngleStep = 0;
   uint32_t ReadyTimer = 0;  // ticks since the countdown began
   float CaptionAlpha = 1;   // not reset by a round start: round 1 starts fully visible
-  std::vector<std::unique_ptr<TLINE>> Lines;  // new walls go to the front
+  TWalls Lines;  // new walls go to the front
   std::vector<std::unique_ptr<TDET>> GrowingLines;  // at most one
   std::vector<std::unique_ptr<TFreePart>> Pieces;
   uint32_t TrailTimer = 0;  // ticks since the last cursor-trail particle
   FontObj* CaptionFont = nullptr;
+  FontObj* MenuFont = nullptr;  // the pieces' "- CLICK TO CONTINUE -" and the overlays' menus
   bool CaptionFading = false;
-  TInfoWin* InfoWin = nullptr;  // the information panel, set by BuildPlayScene
-
-  // State of the end-of-game panel, the name entry and the pause menu, drawn and driven by
-  // the overlays (play_overlays.h). The top-10 entry in progress is the high-score unit's.
-  TStaticImage GameOverTitle;
-  TStaticImage GameOverPanel;
-  float GameOverFade = 0;
-  FontObj* MenuFont = nullptr;
-  float CaretAlpha = 1;
-  bool CaretFading = false;
-  std::string TypedName;
-  bool HoverRestart = false;
-  float AlphaRestart = 1;
-  bool HoverOptions = false;
-  float AlphaOptions = 1;
-  bool HoverResume = false;
-  float AlphaResume = 1;
-  bool HoverExit = false;
-  float AlphaExit = 1;
-  bool HoverYes = false;
-  float AlphaYes = 1;
-  bool HoverNo = false;
-  float AlphaNo = 1;
-  bool ConfirmBackOpen = false;
-  bool ConfirmExitOpen = false;
-  bool HoverBack = false;
-  float AlphaBack = 1;
-  TStaticImage PausePanel;
-  FontObj* ListFont = nullptr;
+  TInfoWin* InfoWin = nullptr;  // the information panel, set by the play screen
+  // The end-of-game panel's own state starts here; set by the play screen.
+  std::function<void()> OnGameOver;
 
   // Round starts reseed the random generator from the clock; tests that replay a seeded game
   // turn this off.
   bool ReseedFromClock = true;
 
  private:
-  void UpdateCountdown(uint32_t dt);
   void UpdateCaption(uint32_t dt);
   void DrawFieldBackground();
-  void PlayMouseInput();
 };
 
 // The playing area in world coordinates, strictly inside the border.

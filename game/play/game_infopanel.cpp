@@ -1,12 +1,11 @@
 #include "game_infopanel.h"
 
-#include <GL/gl.h>
-
 #include <charconv>
 #include <cstdlib>
 
 #include "game_field.h"
 #include "game_state.h"
+#include "genDraw.h"
 #include "genFonts.h"
 #include "genGLRender.h"
 #include "genTextures.h"
@@ -28,17 +27,6 @@ void AddBar(std::vector<std::unique_ptr<TStaticImage>>& list, float y) {
   AddImage(list, "mbg", -37.5f, y, 22.5f, 3, 0.7f);
 }
 
-void Quad(float x0, float y0, float x1, float y1, float x2, float y2, float x3, float y3) {
-  glTexCoord2f(0, 1);
-  glVertex2f(x0, y0);
-  glTexCoord2f(1, 1);
-  glVertex2f(x1, y1);
-  glTexCoord2f(1, 0);
-  glVertex2f(x2, y2);
-  glTexCoord2f(0, 0);
-  glVertex2f(x3, y3);
-}
-
 // Pen x of a right-aligned number: each further digit moves the start left by `step`.
 float AlignedX(const std::string& text, float step) {
   return -385 - step * static_cast<float>(text.size() - 1);
@@ -48,12 +36,11 @@ float AlignedX(const std::string& text, float step) {
 void DrawScaledText(FontObj* font, std::string_view text, float x, float y, float sx, float sy,
                     const TVector4& colour) {
   if (!font) return;
-  glPushMatrix();
-  glScalef(sx, sy, 1);
+  TTransformScope scaled;
+  Scale(sx, sy);
   font->Color = colour;
   font->DrawText(text, x, y, 0);
   font->Color = DefaultTextColor;
-  glPopMatrix();
 }
 
 void AppendInt(std::string& s, int64_t v) {
@@ -158,15 +145,14 @@ void TInfoWin::DrawRest() {
       AppendInt(text_, PlaceInTop);
       DrawScaledText(PanelFont, text_, -600, 420, 0.35f, 0.4f);
     }
-    glPushMatrix();
-    glScalef(0.4f, 0.45f, 1);
+    TTransformScope headings;
+    Scale(0.4f, 0.45f);
     PanelFont->Color = kWhite;
     PanelFont->DrawText("* POINTS *", -542, 486, 0);
     PanelFont->DrawText("* ROUND *", -538, 320, 0);
     PanelFont->DrawText("* LIVES *", -528, 154, 0);
     PanelFont->DrawText("* TIME *", -524, -13, 0);
     PanelFont->DrawText("* FILLED *", -538, -180, 0);
-    glPopMatrix();
   }
   LifeImage.Draw();
   RoundBarImage.Draw();
@@ -175,8 +161,8 @@ void TInfoWin::DrawRest() {
 
 void TInfoWin::DrawValues() {
   FontObj& font = *PanelFont;
-  glPushMatrix();
-  glScalef(0.5f, 0.6f, 1);
+  TTransformScope scaled;
+  Scale(0.5f, 0.6f);
 
   text_.clear();
   AppendInt(text_, DisplayedScore);
@@ -216,8 +202,6 @@ void TInfoWin::DrawValues() {
   AppendInt(text_, WinPercent);
   text_ += "% FOR WIN";
   DrawScaledText(&font, text_, -940, -455, 0.45f, 0.52f);
-
-  glPopMatrix();
 }
 
 void TInfoWin::DrawFillBar() const {
@@ -225,19 +209,17 @@ void TInfoWin::DrawFillBar() const {
   const float win = static_cast<float>(WinPercent);
   const float barEnd = -8.7f + 0.174f * shown;
   const float markLeft = -8.7f + 0.174f * win, markRight = -8.7f + 0.176f * win;
-  glPushMatrix();
+  TTransformScope panel;
   BindTexture(FillTexture);
-  glTranslatef(-38, -27, 0);
-  glScalef(static_cast<float>(AspectFactor), 1, 1);
-  glColor4f(1, 1, 1, 1);
-  glBegin(GL_QUADS);
-  Quad(-8.7f, 0.3f, barEnd, 0.3f, barEnd, -0.3f, -8.7f, -0.3f);
-  Quad(markRight, 0.7f, markLeft, 0.7f, markLeft, -3, markRight, -3);
-  glEnd();
-  glColor4f(1, 1, 1, BandAlpha);
-  glBegin(GL_QUADS);
-  Quad(-8, -1.5f, markRight, -1.5f, markRight, -3, -8, -3);
-  glEnd();
-  glColor4f(1, 1, 1, 1);
-  glPopMatrix();
+  Translate(-38, -27);
+  Scale(static_cast<float>(AspectFactor), 1);
+  SetColour(1, 1, 1, 1);
+  {
+    TQuadBatch quads;
+    quads.Rect(-8.7f, 0.3f, barEnd, -0.3f);
+    quads.Rect(markRight, 0.7f, markLeft, -3);  // the win mark, drawn right to left
+  }
+  SetColour(1, 1, 1, BandAlpha);
+  DrawTexturedRect(-8, -1.5f, markRight, -3);
+  SetColour(1, 1, 1, 1);
 }

@@ -1,7 +1,5 @@
 #include "game_particles.h"
 
-#include <GL/gl.h>
-
 #include <algorithm>
 #include <new>
 #include <type_traits>
@@ -9,6 +7,7 @@
 
 #include "game_cursor.h"
 #include "game_options.h"
+#include "genDraw.h"
 #include "genGLRender.h"
 #include "genSettings.h"
 #include "genTextures.h"
@@ -131,27 +130,16 @@ bool TSpriteBatch::Empty() const { return used_ == 0; }
 
 void TSpriteBatch::Flush() {
   if (used_ == 0) return;
-  glBlendFunc(GL_ONE, GL_ONE);
-  glEnableClientState(GL_VERTEX_ARRAY);
-  glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-  glEnableClientState(GL_COLOR_ARRAY);
-  constexpr GLsizei stride = sizeof(Vertex);
-  for (size_t i = 0; i < used_; ++i) {
-    Run& run = runs_[i];
-    // Texture 0 binds GL's default texture, which has no image: an untextured square.
-    BindTexture(run.texture);
-    const Vertex* v = run.vertices.data();
-    glVertexPointer(2, GL_FLOAT, stride, &v->x);
-    glTexCoordPointer(2, GL_FLOAT, stride, &v->s);
-    glColorPointer(4, GL_FLOAT, stride, &v->r);
-    glDrawArrays(GL_QUADS, 0, static_cast<GLsizei>(run.vertices.size()));
-    run.vertices.clear();
+  SetBlend(TBlend::Additive);
+  {
+    const TSpriteArrays arrays;
+    for (size_t i = 0; i < used_; ++i) {
+      Run& run = runs_[i];
+      arrays.Draw(run.texture, run.vertices.data(), run.vertices.size());  // 0: untextured
+      run.vertices.clear();
+    }
   }
-  glDisableClientState(GL_COLOR_ARRAY);
-  glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-  glDisableClientState(GL_VERTEX_ARRAY);
-  glColor4f(1, 1, 1, 1);  // a colour array leaves the current colour undefined
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  SetBlend(TBlend::Alpha);
   used_ = 0;
 }
 
@@ -252,3 +240,5 @@ void TParticleSystem::EmitDet(int32_t n, float x, float y) { Spawn<TDEtParticle>
 void TParticleSystem::EmitScorePopup(int32_t value, uint8_t kind, float x, float y) {
   if (ShowPopups) Spawn<TLDEtParticle>(value, x, y, kind);
 }
+
+TParticleSystem* ParticleSys = nullptr;

@@ -18,6 +18,7 @@
 
 #include "Math3D.h"
 #include "gen2DScene.h"
+#include "genDraw.h"
 
 // The shared layout and motion of the three sprite kinds. A sprite moves Direction x Speed / 2
 // scene units per second, Speed changes by SpeedChange / 2 per second (it may turn negative,
@@ -57,15 +58,12 @@ class TFireParticle : public TParticle {
 };
 
 // Quads of additive sprites gathered per texture (and by whether they cross the screen's edge),
-// drawn with one call per run. The vertex data is plain arrays, built without GL; only Flush
-// talks to GL.
+// drawn with one call per run. The vertex data is plain arrays, built without drawing; only
+// Flush draws.
 class TSpriteBatch {
  public:
-  struct Vertex {
-    float x, y;        // scene coordinates
-    float s, t;        // texture coordinates
-    float r, g, b, a;  // colour, clamped to 0..1 as GL clamps a current colour
-  };
+  // Colours are clamped to 0..1 as GL clamps a current colour.
+  using Vertex = TSpriteVertex;
   // Quads that reach beyond the screen's edge get runs of their own: software GL takes its
   // slow clipping path for a whole draw when any of its quads needs clipping (about half the
   // submission cost of a whole-picture frame's sparks). Additive blending makes the order of
@@ -78,8 +76,8 @@ class TSpriteBatch {
 
   void Add(const TParticle& p);
   bool Empty() const;
-  // Draws every run with blending (ONE, ONE), then restores (SRC_ALPHA, ONE_MINUS_SRC_ALPHA)
-  // and empties the runs, keeping their storage.
+  // Draws every run with additive blending, then goes back to alpha blending and empties the
+  // runs, keeping their storage.
   void Flush();
   const std::vector<Run>& Runs() const { return runs_; }
 
@@ -120,3 +118,7 @@ class TParticleSystem : public TGENBase2DSceneObject {
   std::vector<std::unique_ptr<Slot[]>> chunks_;
   TSpriteBatch batch_;
 };
+
+// The play screen's particle system, which every emitter of the field, its balls, lines and
+// pieces uses; null while no play screen is built.
+extern TParticleSystem* ParticleSys;

@@ -1,14 +1,11 @@
 #include "game_pieces.h"
 
-#include <GL/gl.h>
-
-#include "genGLRender.h"
 #include "game_field.h"
 #include "game_particles.h"
 #include "game_pictures.h"
-#include "play_screen.h"
 #include "game_options.h"
 #include "game_state.h"
+#include "genDraw.h"
 #include "genFonts.h"
 #include "genTextures.h"
 #include "genUtils.h"
@@ -99,18 +96,12 @@ void TFreePart::Draw() {
 
   if (PictureAlpha > 0) {
     // The picture spans the field once (it repeats), so a piece shows what lies under it.
-    const auto corner = [](float x, float y) {
-      glTexCoord2f((x - 35) / 70, (y + 44) / 90);
-      glVertex2f(x, y);
-    };
-    glBegin(GL_QUADS);
-    glColor4f(1, 1, 1, PictureAlpha);
-    corner(Left, Top);
-    corner(Right, Top);
-    corner(Right, Bottom);
-    corner(Left, Bottom);
-    glColor4f(1, 1, 1, 1);
-    glEnd();
+    const auto s = [](float x) { return (x - 35) / 70; };
+    const auto t = [](float y) { return (y + 44) / 90; };
+    TQuadBatch quad;
+    quad.Colour(1, 1, 1, PictureAlpha);
+    quad.Rect(Left, Top, Right, Bottom, {s(Left), t(Bottom), s(Right), t(Top)});
+    quad.Colour(1, 1, 1, 1);
   } else {
     DrawFrame();
   }
@@ -118,25 +109,23 @@ void TFreePart::Draw() {
   FontObj* font = Owner ? Owner->MenuFont : nullptr;
   if (!font) return;
   if (!AutoContinue && PictureShown && WaitForClick) {
-    glPushMatrix();
-    glScalef(0.5f, 0.7f, 1);
+    TTransformScope text;
+    Scale(0.5f, 0.7f);
     font->Color = Vector4(1, 1, 1, Owner->ContinueBlink.Colour.w);
     font->DrawText("- CLICK TO CONTINUE -", -185, 340, 0);
     font->Color = Vector4(1, 1, 1, 1);
-    glPopMatrix();
   }
   if (PictureShown && PictureAlpha < 0.1f) {
-    glPushMatrix();
-    glScalef(0.4f, 0.5f, 1);
+    TTransformScope text;
+    Scale(0.4f, 0.5f);
     font->Color = Vector4(1, 1, 1, 0.9f);
     font->DrawText("LOADING PICTURE...", -160, 42, 0);
-    glPopMatrix();
   }
 }
 
 // Four strips 0.3 wide, set 0.3 in from each edge.
 void TFreePart::DrawFrame() const {
-  glColor4f(1, 1, 1, BorderAlpha);
+  SetColour(1, 1, 1, BorderAlpha);
   BindTexture(BorderTexture);  // 0: plain white strips
   const float l = Left + 0.3f, r = Right - 0.3f, t = Top - 0.3f, b = Bottom + 0.3f;
   DrawTexturedRect(l, t, r, Top - 0.6f);

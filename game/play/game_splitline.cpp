@@ -1,13 +1,11 @@
 #include "game_splitline.h"
 
-#include <GL/gl.h>
-
 #include <memory>
 
-#include "game_field.h"
 #include "game_particles.h"
-#include "play_screen.h"
 #include "game_state.h"
+#include "game_wall.h"
+#include "genDraw.h"
 #include "genGLRender.h"
 #include "genSounds.h"
 #include "genTextures.h"
@@ -25,7 +23,7 @@ namespace {
 // Whether the field point just beyond a wall lies in an unrevealed region. Beyond a border
 // there is no region at all: taking it for a free one would turn a click near a border into
 // a line of zero length there, whose zero-height pieces reach across the field.
-bool FreeBeyond(const TField& field, float x, float y) {
+bool FreeBeyond(const TLineHost& field, float x, float y) {
   return -35 < x && x < 35 && -44 < y && y < 44 && !field.PointInPiece(x, y);
 }
 }  // namespace
@@ -35,7 +33,7 @@ void TDET::ComputeStops() {
   if (!Horizontal) {
     StopA = 44;
     StopB = -44;
-    for (const auto& wall : Owner->Lines) {
+    for (const auto& wall : Owner->Walls()) {
       const TLINE& L = *wall;
       if (L.Y1 != L.Y2 || !(L.X1 + 10 < x && L.X2 + 10 > x)) continue;
       if (y - 0.5f < L.Y1 && L.Y1 < StopA && FreeBeyond(*Owner, x - 10, L.Y1 - 0.5f))
@@ -46,7 +44,7 @@ void TDET::ComputeStops() {
   } else {
     StopA = -35;
     StopB = 35;
-    for (const auto& wall : Owner->Lines) {
+    for (const auto& wall : Owner->Walls()) {
       const TLINE& L = *wall;
       if (L.X1 != L.X2 || !(L.Y2 < y && y < L.Y1)) continue;
       if (L.X1 + 10 < x + 0.5f && L.X1 > StopA && FreeBeyond(*Owner, L.X1 + 0.5f, y))
@@ -78,7 +76,7 @@ void TDET::Update(uint32_t dt) {
                            : std::make_unique<TLINE>(StartX - 10, StopA, StartX - 10, StopB);
     const TLINE& w = *wall;
     const float x1 = w.X1, y1 = w.Y1, x2 = w.X2, y2 = w.Y2;
-    Owner->Lines.insert(Owner->Lines.begin(), std::move(wall));
+    Owner->AddWall(std::move(wall));
     StopSound("dgo");
     PlaySound("ladd", false);
     State = kDead;
@@ -118,7 +116,7 @@ void TDET::Update(uint32_t dt) {
 
 void TDET::Draw() {
   TGENBase2DSceneObject::Draw();
-  glBlendFunc(GL_ONE, GL_ONE);
+  SetBlend(TBlend::Additive);
   const auto sprite = [this](float x, float y) {
     DrawTexturedRect(x - HalfWidth, y + HalfHeight, x + HalfWidth, y - HalfHeight);
   };
@@ -126,16 +124,16 @@ void TDET::Draw() {
   for (float y = StartY; y > StartY - ExtDown; y -= 1.4f) sprite(StartX, y);
   for (float x = StartX; x < StartX + ExtRight; x += 1.2f) sprite(x, StartY);
   for (float x = StartX; x > StartX - ExtLeft; x -= 1.2f) sprite(x, StartY);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  SetBlend(TBlend::Alpha);
 }
 
-void StartLine(TField& field, bool horizontal, float x, float y) {
+void StartLine(TLineHost& field, bool horizontal, float x, float y) {
   if (LineGrowing) return;
   PlaySound("dstart", false);
   PlaySound("dgo", true);
   auto line = std::make_unique<TDET>(horizontal, x, y);
   line->Owner = &field;
   line->ComputeStops();
-  field.GrowingLines.push_back(std::move(line));
+  field.AdoptGrowingLine(std::move(line));
   LineGrowing = true;
 }

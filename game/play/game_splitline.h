@@ -10,7 +10,7 @@
 
 #include "gen2DScene.h"
 
-class TField;
+class TLineHost;
 
 class TDET : public TGENBase2DSceneObject {
  public:
@@ -26,7 +26,7 @@ class TDET : public TGENBase2DSceneObject {
   // x AspectFactor) and emits a dust particle at each tip.
   void Update(uint32_t dt) override;
 
-  TField* Owner = nullptr;
+  TLineHost* Owner = nullptr;
   float ExtRight = 0, ExtUp = 0, ExtLeft = 0, ExtDown = 0;
   float StopB = 0;  // bottom end (vertical) or right end (horizontal)
   float StopA = 0;  // top end (vertical) or left end (horizontal)
@@ -38,4 +38,4 @@ class TDET : public TGENBase2DSceneObject {
 };
 
 // Starts a line at world (x, y) unless one grows already (then nothing, not even a sound).
-void StartLine(TField& field, bool horizontal, float x, float y);
+void StartLine(TLineHost& field, bool horizontal, float x, float y);

@@ -1,9 +1,8 @@
 #include "credits_screen.h"
 
-#include <GL/gl.h>
-
 #include <vector>
 
+#include "genDraw.h"
 #include "genGLRender.h"
 #include "genTextures.h"
 #include "menu_common.h"
@@ -29,37 +28,28 @@ constexpr TNameLine kNames[] = {
 };
 constexpr const char* kProductLine = "VORTIQ ARENA  V1.0   (C) 2026 CORVANE";
 
-class TCont : public TGENBase2DSceneObject {
+// The logo's tiles fade with the texts; the check whether they gather follows the ember ring.
+class TCreditsRoll : public TMenuScreen {
  public:
-  explicit TCont(TStaticImage* backBar);
-  void Draw() override;
+  explicit TCreditsRoll(TStaticImage* backBar);
   void Update(uint32_t dt) override;
-  void MouseInput() override { MenuMouseInput(items_, latch_); }
-  void KeyInput() override { MenuScreenKeys(items_); }
 
-  TParticleSystem* particles = nullptr;
   TCreditsTile tiles[kTiles][kTiles];  // [column][row]
   bool assemble = false;
 
  private:
-  void UpdateTiles(uint32_t dt, int& fullCount);
+  void DrawBody() override;
+  void UpdateFades(uint32_t dt) override;
   void DrawLogo() const;
 
-  uint32_t ringTimer_ = 0;
   uint32_t logoTimer_ = 0;
-  FontObj* textFont_ = GetFont("xenotron");
-  FontObj* footerFont_ = GetFont("machines");
+  int fullCount_ = 0;  // tiles that came to full in the last update while gathering
   TGLName logo_ = GetTexture("cvlogo");
-  std::vector<TStaticImage*> bars_;
-  TMenuItems items_;
-  bool latch_ = false;
 };
 
-TCont* credits = nullptr;
+TCreditsRoll* credits = nullptr;
 
-TCont::TCont(TStaticImage* backBar) : bars_{backBar} {
-  MouseInputOn = true;
-  KeyInputOn = true;
+TCreditsRoll::TCreditsRoll(TStaticImage* backBar) : TMenuScreen("CREDITS", {backBar}) {
   // Three draws per tile in this order, column by column.
   for (auto& column : tiles)
     for (TCreditsTile& tile : column) {
@@ -77,7 +67,8 @@ TCont::TCont(TStaticImage* backBar) : bars_{backBar} {
   items_.push_back(std::move(back));
 }
 
-void TCont::UpdateTiles(uint32_t dt, int& fullCount) {
+void TCreditsRoll::UpdateFades(uint32_t dt) {
+  fullCount_ = 0;
   for (auto& column : tiles)
     for (TCreditsTile& tile : column) {
       const float step = static_cast<float>(dt) * tile.speed / 10000.0f;
@@ -88,62 +79,47 @@ void TCont::UpdateTiles(uint32_t dt, int& fullCount) {
       } else if (tile.alpha > 1) {
         tile.alpha = 1;
         tile.falling = !assemble;  // while gathering a tile that is full stays there
-        if (assemble) ++fullCount;
+        if (assemble) ++fullCount_;
       }
     }
+  TMenuScreen::UpdateFades(dt);
 }
 
-void TCont::Update(uint32_t dt) {
-  FadeBars(bars_, dt);
-  int fullCount = 0;
-  UpdateTiles(dt, fullCount);
-  UpdateMenuFades(items_, dt);
-  UpdateEmberRing(ringTimer_, dt, particles);
+void TCreditsRoll::Update(uint32_t dt) {
+  TMenuScreen::Update(dt);
   // One-second checks: a logo complete while gathering starts to twinkle, else it gathers.
   if (logoTimer_ > 10000) {
-    assemble = !(fullCount == kTiles * kTiles && assemble);
+    assemble = !(fullCount_ == kTiles * kTiles && assemble);
     logoTimer_ = 0;
   }
   logoTimer_ += dt;
 }
 
-void TCont::DrawLogo() const {
+void TCreditsRoll::DrawLogo() const {
   if (logo_ == 0) return;
-  glPushMatrix();
-  glTranslatef(-2, 3, 0);
-  glScalef(11 * static_cast<float>(AspectFactor), 11, 1);
+  TTransformScope logo;
+  Translate(-2, 3);
+  Scale(11 * static_cast<float>(AspectFactor), 11);
   BindTexture(logo_);
-  glBegin(GL_QUADS);
+  TQuadBatch quads;
   for (int i = 0; i < kTiles; ++i)
     for (int j = 0; j < kTiles; ++j) {
       const float x0 = 2.0f * i / kTiles - 1, x1 = 2.0f * (i + 1) / kTiles - 1;
       const float y0 = 2.0f * j / kTiles - 1, y1 = 2.0f * (j + 1) / kTiles - 1;
       const float s0 = static_cast<float>(i) / kTiles, s1 = static_cast<float>(i + 1) / kTiles;
       const float t0 = static_cast<float>(j) / kTiles, t1 = static_cast<float>(j + 1) / kTiles;
-      glColor4f(1, 1, 1, tiles[i][j].alpha);
-      glTexCoord2f(s0, t1);
-      glVertex2f(x0, y1);
-      glTexCoord2f(s1, t1);
-      glVertex2f(x1, y1);
-      glTexCoord2f(s1, t0);
-      glVertex2f(x1, y0);
-      glTexCoord2f(s0, t0);
-      glVertex2f(x0, y0);
+      quads.Colour(1, 1, 1, tiles[i][j].alpha);
+      quads.Rect(x0, y1, x1, y0, {s0, t0, s1, t1});
     }
-  glEnd();
-  glPopMatrix();
 }
 
-void TCont::Draw() {
-  TGENBase2DSceneObject::Draw();
-  const TVector4 white = Vector4(1, 1, 1, 1);
-  DrawMenuText(textFont_, "CREDITS", -100, 137, 0.5f, 0.85f, white);
+void TCreditsRoll::DrawBody() {
   DrawLogo();
   for (const TNameLine& line : kNames)
-    DrawMenuText(textFont_, line.text, 180, line.y, 0.3f, 0.407f, Vector4(1, 1, 1, line.alpha));
-  DrawMenuText(textFont_, kProductLine, -180, 180, 0.3f, 0.515f, white);
-  DrawMenuItems(items_, textFont_);
-  DrawFooter(footerFont_);
+    DrawMenuText(headingFont_, line.text, 180, line.y, 0.3f, 0.407f,
+                 Vector4(1, 1, 1, line.alpha));
+  DrawMenuText(headingFont_, kProductLine, -180, 180, 0.3f, 0.515f, Vector4(1, 1, 1, 1));
+  TMenuScreen::DrawBody();
 }
 }  // namespace
 
@@ -152,7 +128,7 @@ void BuildCreditsScene() {
   screen.AddBackdrop();
   screen.AddTitleDecor();
   TStaticImage* backBar = screen.AddImage("h1", 10, -15, 40, BarHeight(), 0.3f);
-  credits = screen.Add<TCont>(backBar);
+  credits = screen.Add<TCreditsRoll>(backBar);
   credits->particles = screen.AddParticles();
 }
 

@@ -11,28 +11,14 @@ TGEN2DScene* DifficultyScene = nullptr;
 namespace {
 TScreen screen(DifficultyScene);
 
-class TCont : public TGENBase2DSceneObject {
+// Nothing but its items: a level each, then -BACK.
+class TDifficultyMenu : public TMenuScreen {
  public:
-  explicit TCont(std::vector<TStaticImage*> bars);
-  void Draw() override;
-  void Update(uint32_t dt) override;
-  void MouseInput() override { MenuMouseInput(items_, latch_); }
-  void KeyInput() override { MenuScreenKeys(items_); }
-
-  TParticleSystem* particles = nullptr;
-
- private:
-  uint32_t emissionTimer_ = 0;
-  FontObj* headingFont_ = GetFont("xenotron");
-  FontObj* footerFont_ = GetFont("machines");
-  std::vector<TStaticImage*> bars_;
-  TMenuItems items_;
-  bool latch_ = false;
+  explicit TDifficultyMenu(std::vector<TStaticImage*> bars);
 };
 
-TCont::TCont(std::vector<TStaticImage*> bars) : bars_(std::move(bars)) {
-  MouseInputOn = true;
-  KeyInputOn = true;
+TDifficultyMenu::TDifficultyMenu(std::vector<TStaticImage*> bars)
+    : TMenuScreen("DIFFICULTY", std::move(bars)) {
   struct Row {
     const char* text;
     float penY, bottom, top;
@@ -59,19 +45,6 @@ TCont::TCont(std::vector<TStaticImage*> bars) : bars_(std::move(bars)) {
     items_.push_back(std::move(item));
   }
 }
-
-void TCont::Draw() {
-  TGENBase2DSceneObject::Draw();
-  DrawMenuText(headingFont_, "DIFFICULTY", -100, 137, 0.5f, 0.85f, Vector4(1, 1, 1, 1));
-  DrawMenuItems(items_, headingFont_);
-  DrawFooter(footerFont_);
-}
-
-void TCont::Update(uint32_t dt) {
-  FadeBars(bars_, dt);
-  UpdateMenuFades(items_, dt);
-  UpdateEmberRing(emissionTimer_, dt, particles);
-}
 }  // namespace
 
 void BuildDifficultyScene() {
@@ -81,8 +54,8 @@ void BuildDifficultyScene() {
   std::vector<TStaticImage*> bars;
   for (float y : {15.0f, 10.5f, 6.0f, -3.0f})
     bars.push_back(screen.AddImage("h1", 10, y, 40, BarHeight(), 0.3f));
-  TCont* cont = screen.Add<TCont>(std::move(bars));
-  cont->particles = screen.AddParticles();
+  TDifficultyMenu* menu = screen.Add<TDifficultyMenu>(std::move(bars));
+  menu->particles = screen.AddParticles();
 }
 
 void ReleaseDifficultyScene() { screen.Release(); }

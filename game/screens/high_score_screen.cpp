@@ -1,10 +1,9 @@
 #include "high_score_screen.h"
 
-#include <GL/gl.h>
-
 #include <algorithm>
 #include <vector>
 
+#include "genDraw.h"
 #include "genGLRender.h"
 #include "genTextures.h"
 #include "high_scores.h"
@@ -29,38 +28,32 @@ void RowText(const THighScoreEntry& entry, int32_t row, std::string& out) {
   out += points;
 }
 
-class TCont : public TGENBase2DSceneObject {
+// Items EASY, NORMAL, HARD, -BACK; the rows of the chosen table and the tab glows drawn before
+// them. The ember ring rests an update after each emission.
+class THighScoreBoard : public TMenuScreen {
  public:
-  explicit TCont(TStaticImage* backHighlight);
-  void Draw() override;
+  explicit THighScoreBoard(TStaticImage* backHighlight);
   void Update(uint32_t dt) override;
-  void MouseInput() override;
   void KeyInput() override;
 
-  TParticleSystem* particles = nullptr;
   THighScoreTable shownTable = HighScores[1];
   float glows[3] = {0, 0, 0};
   int32_t rowsShown = -1;
 
  private:
-  uint32_t ringTimer_ = 0;
+  void DrawBody() override;
+
   uint32_t rowTimer_ = 0;
-  FontObj* titleFont_ = GetFont("xenotron");
-  FontObj* footerFont_ = GetFont("machines");
   FontObj* tableFont_ = GetFont("lucida");
   TGLName tabTexture_ = GetTexture("hssfill");
-  TStaticImage* backHighlight_;
-  std::vector<TStaticImage*> bars_{backHighlight_};
-  TMenuItems items_;  // EASY, NORMAL, HARD, -BACK
-  bool lastButtonDown_ = false;
   std::string rowText_;  // reused every frame
 };
 
-TCont* table = nullptr;
+THighScoreBoard* table = nullptr;
 
-TCont::TCont(TStaticImage* backHighlight) : backHighlight_(backHighlight) {
-  MouseInputOn = true;
-  KeyInputOn = true;
+THighScoreBoard::THighScoreBoard(TStaticImage* backHighlight)
+    : TMenuScreen("HIGH SCORES", {backHighlight}) {
+  ringPace_ = TRingPace::RestAfterEmit;
   struct Tab {
     const char* text;
     float penX, left, right;
@@ -89,7 +82,7 @@ TCont::TCont(TStaticImage* backHighlight) : backHighlight_(backHighlight) {
   back.penX = -85;
   back.penY = -99;
   back.hit = {-13, 45, -17, -13};
-  back.bar = backHighlight_;
+  back.bar = backHighlight;
   back.click = [this] {
     GoBack(HighScoreScene);
     rowsShown = -1;
@@ -97,15 +90,13 @@ TCont::TCont(TStaticImage* backHighlight) : backHighlight_(backHighlight) {
   items_.push_back(std::move(back));
 }
 
-void TCont::Update(uint32_t dt) {
+void THighScoreBoard::Update(uint32_t dt) {
   shownTable = HighScores[ShownDifficulty + 1];
   const float glowStep = static_cast<float>(dt) / 3000.0f;
   for (uint8_t d = 0; d < 3; ++d)
     glows[d] = d == ShownDifficulty ? std::min(glows[d] + glowStep, 1.0f)
                                     : std::max(glows[d] - glowStep, 0.0f);
-  FadeBars(bars_, dt);
-  UpdateMenuFades(items_, dt);
-  UpdateEmberRing(ringTimer_, dt, particles, TRingPace::RestAfterEmit);
+  TMenuScreen::Update(dt);
   if (rowTimer_ > 250) {
     rowsShown = std::min(rowsShown + 1, kLastRow);
     rowTimer_ = 0;
@@ -114,20 +105,15 @@ void TCont::Update(uint32_t dt) {
   }
 }
 
-void TCont::MouseInput() { MenuMouseInput(items_, lastButtonDown_); }
-
 // Left and Right go to the neighbouring tab, as a click on it would.
-void TCont::KeyInput() {
+void THighScoreBoard::KeyInput() {
   MenuScreenKeys(items_, [this](int dir) {
     const int tab = ShownDifficulty + dir;
     if (tab >= 0 && tab < 3) ActivateMenuItem(items_[static_cast<size_t>(tab)]);
   });
 }
 
-void TCont::Draw() {
-  TGENBase2DSceneObject::Draw();
-  DrawMenuText(titleFont_, "HIGH SCORES", -100, 137, 0.5f, 0.85f, Vector4(1, 1, 1, 1));
-
+void THighScoreBoard::DrawBody() {
   if (tableFont_ && rowsShown >= 0) {
     // The whole table shares one alpha that grows with the reveal, 0.6 once all rows show.
     const TVector4 colour = Vector4(1, 1, 1, static_cast<float>(rowsShown) / 15.0f);
@@ -146,12 +132,11 @@ void TCont::Draw() {
     BindTexture(tabTexture_);
     const float spans[3][2] = {{-9.9f, 0}, {-0.5f, 10.1f}, {10, 18}};
     for (int d = 0; d < 3; ++d) {
-      glColor4f(1, 1, 1, glows[d]);
+      SetColour(1, 1, 1, glows[d]);
       DrawTexturedRect(spans[d][0], 18.5f, spans[d][1], 15.8f);
     }
   }
-  DrawMenuItems(items_, titleFont_);
-  DrawFooter(footerFont_);
+  TMenuScreen::DrawBody();
 }
 }  // namespace
 
@@ -163,7 +148,7 @@ void BuildHighScoreScene() {
   screen.AddImage("hsbg", 14, 2.5f, 48.51f, 24.5f / aspect);
   screen.AddTitleDecor();
   TStaticImage* backHighlight = screen.AddImage("h1", 13.5f, -15, 47, BarHeight(), 0.3f);
-  table = screen.Add<TCont>(backHighlight);
+  table = screen.Add<THighScoreBoard>(backHighlight);
   table->particles = screen.AddParticles();
 }
 

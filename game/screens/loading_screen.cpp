@@ -1,19 +1,13 @@
 #include "loading_screen.h"
 
-#include <GL/gl.h>
-
-#include "credits_screen.h"
-#include "play_screen.h"
-#include "difficulty_screen.h"
+#include "genDraw.h"
 #include "genFonts.h"
 #include "genGLRender.h"
 #include "genSounds.h"
 #include "genTextures.h"
-#include "tutorial_screen.h"
 #include "main_menu_screen.h"
 #include "menu_common.h"
-#include "options_screen.h"
-#include "high_score_screen.h"
+#include "screen_list.h"
 
 TGEN2DScene* LoadingScene = nullptr;
 uint8_t LoadingStep = 0;
@@ -25,9 +19,11 @@ bool notYetDrawn = true;
 TGLName pictureTexture = 0;
 TGLName barTexture = 0;
 
-constexpr uint8_t kLastStep = 9;
+constexpr uint8_t kListSteps = 3;  // sounds, fonts, textures; then one step a screen
+uint8_t LastStep() { return static_cast<uint8_t>(kListSteps + ScreenCount() - 1); }
 
-class TCont : public TGENBase2DSceneObject {
+// Not a menu: the bar drawn under the picture and the steps run in its updates.
+class TLoadingProgress : public TGENBase2DSceneObject {
  public:
   void Draw() override;
   void Update(uint32_t dt) override;
@@ -36,51 +32,36 @@ class TCont : public TGENBase2DSceneObject {
   uint32_t accumulator_ = 0;
 };
 
-void TCont::Draw() {
+void TLoadingProgress::Draw() {
   TGENBase2DSceneObject::Draw();
   if (barTexture != 0) {
     BindTexture(barTexture);
-    glColor4f(1, 1, 1, 1);
+    SetColour(1, 1, 1, 1);
     const float s = LoadingStep;
-    glBegin(GL_QUADS);
-    glTexCoord2f(0, 1);
-    glVertex2f(-5, -6.5f);
-    glTexCoord2f(1, 1);
-    glVertex2f(s - 5, -6.5f);
-    glTexCoord2f(1, 0);
-    glVertex2f(s - 5, -6);
-    glTexCoord2f(0, 0);
-    glVertex2f(-5, -6);
-    glEnd();
+    DrawTexturedRect(-5, -6.5f, s - 5, -6);  // lower edge first: the bar lies upside down
   }
   notYetDrawn = false;
 }
 
-// The lists come first, sounds and fonts before textures, because every build procedure
-// looks its textures and fonts up by key.
+// The lists come first, sounds and fonts before textures, because every screen looks its
+// textures and fonts up by key when it is built.
 void RunStep(uint8_t step) {
   switch (step) {
     case 0: LoadSoundList(ProgramDir + "data/sounds.cfg"); break;
     case 1: LoadFontList(ProgramDir + "data/fonts.cfg"); break;
     case 2: LoadTextureList(ProgramDir + "data/texs.cfg"); break;
-    case 3: BuildTutorialScene(); break;
-    case 4: BuildDifficultyScene(); break;
-    case 5: BuildPlayScene(); break;
-    case 6: BuildMainMenuScene(); break;
-    case 7: BuildHighScoreScene(); break;
-    case 8: BuildOptionsScene(); break;
     default:
-      BuildCreditsScene();
-      SetActiveScene(MainMenuScene);
+      BuildScreen(step - kListSteps);
+      if (step == LastStep()) SetActiveScene(MainMenuScene);
       break;
   }
 }
 
-void TCont::Update(uint32_t dt) {
+void TLoadingProgress::Update(uint32_t dt) {
   accumulator_ += dt;
   if (accumulator_ <= 1000 || notYetDrawn) return;
   RunStep(LoadingStep);
-  if (LoadingStep < kLastStep) ++LoadingStep;
+  if (LoadingStep < LastStep()) ++LoadingStep;
   accumulator_ = 0;
 }
 }  // namespace
@@ -92,7 +73,7 @@ void BuildLoadingScreen() {
   screen.Begin();
   screen.Add<TStaticImage>(pictureTexture, 0, 0, 15.6f * static_cast<float>(AspectFactor), 10);
   LoadTexture(ProgramDir + "data/texs/ffill.tga", barTexture);
-  screen.Add<TCont>();
+  screen.Add<TLoadingProgress>();
   SetActiveScene(LoadingScene);
 }
 

@@ -1,13 +1,12 @@
 #include "main_menu_screen.h"
 
-#include <GL/gl.h>
-
 #include <cmath>
 #include <numbers>
 #include <vector>
 
 #include "credits_screen.h"
 #include "difficulty_screen.h"
+#include "genDraw.h"
 #include "genGLRender.h"
 #include "genInput.h"
 #include "genSounds.h"
@@ -32,42 +31,36 @@ void TRIP::Update(uint32_t dt) {
 
 void TRIP::Draw() {
   const float rad = Angle * std::numbers::pi_v<float> / 180.0f;
-  glPushMatrix();
-  glScalef(static_cast<float>(AspectFactor), 1, 1);
-  glTranslatef(std::cos(rad) / 10 - 39, std::sin(rad) / 10 + 2, 0);
-  glRotatef(Angle, 0, 0, -1);
+  TTransformScope turned;
+  Scale(static_cast<float>(AspectFactor), 1);
+  Translate(std::cos(rad) / 10 - 39, std::sin(rad) / 10 + 2);
+  RotateClockwise(Angle);
   TStaticImage::Draw();  // the plain quad around the origin, since X and Y stay 0
-  glPopMatrix();
 }
 
 namespace {
 TScreen screen(MainMenuScene);
 
-class TCont : public TGENBase2DSceneObject {
+// The menu's items, or while the exit question is up the question's: only the set shown takes
+// the mouse and the keys, so only its hover flags change. Both fade in every update.
+class TMainMenu : public TMenuScreen {
  public:
-  explicit TCont(std::vector<TStaticImage*> bars);
-  void Draw() override;
-  void Update(uint32_t dt) override;
-  void MouseInput() override;
+  explicit TMainMenu(std::vector<TStaticImage*> bars);
   void KeyInput() override;
 
-  TParticleSystem* particles = nullptr;
   bool exitQuestion = false;
 
  private:
+  TMenuItems& CurrentItems() override { return exitQuestion ? question_ : items_; }
+  void DrawHeading() override;
+  void UpdateFades(uint32_t dt) override;
   void ShowQuestion(bool shown);
 
-  uint32_t emissionTimer_ = 0;
-  FontObj* headingFont_ = GetFont("xenotron");
-  FontObj* footerFont_ = GetFont("machines");
-  std::vector<TStaticImage*> bars_;
   std::vector<TStaticImage*> hiddenByQuestion_;  // all but the two the question reuses
-  TMenuItems normal_;
   TMenuItems question_;
-  bool latch_ = false;
 };
 
-TCont* menu = nullptr;
+TMainMenu* menu = nullptr;
 
 // Pen positions sit just above the centre of each bar; every hit rectangle spans -13 < x < 35.
 TMenuItem Item(const char* text, float penY, float bottom, float top, TStaticImage* bar,
@@ -82,23 +75,22 @@ TMenuItem Item(const char* text, float penY, float bottom, float top, TStaticIma
   return item;
 }
 
-TCont::TCont(std::vector<TStaticImage*> bars) : bars_(std::move(bars)) {
-  MouseInputOn = true;
-  KeyInputOn = true;
+TMainMenu::TMainMenu(std::vector<TStaticImage*> bars)
+    : TMenuScreen("MAIN MENU", std::move(bars)) {
   hiddenByQuestion_ = {bars_[0], bars_[3], bars_[4], bars_[5]};
-  normal_.push_back(Item("NEW GAME", 115, 13.5f, 17, bars_[0],
-                         [] { SetActiveScene(DifficultyScene); }));
-  normal_.push_back(Item("HIGH SCORES", 83, 8.5f, 13, bars_[1],
-                         [] { SetActiveScene(HighScoreScene); }));
-  normal_.push_back(Item("OPTIONS", 51, 4.5f, 8, bars_[2],
-                         [] { SetActiveScene(OptionsScene); }));
-  normal_.push_back(Item("TUTORIAL", 19, -0.5f, 4, bars_[3], [] {
+  items_.push_back(Item("NEW GAME", 115, 13.5f, 17, bars_[0],
+                        [] { SetActiveScene(DifficultyScene); }));
+  items_.push_back(Item("HIGH SCORES", 83, 8.5f, 13, bars_[1],
+                        [] { SetActiveScene(HighScoreScene); }));
+  items_.push_back(Item("OPTIONS", 51, 4.5f, 8, bars_[2],
+                        [] { SetActiveScene(OptionsScene); }));
+  items_.push_back(Item("TUTORIAL", 19, -0.5f, 4, bars_[3], [] {
     TutorialPage = 1;  // the tutorial always opens on its first page
     SetActiveScene(TutorialScene);
   }));
-  normal_.push_back(Item("CREDITS", -13, -5, -1, bars_[4],
-                         [] { SetActiveScene(CreditsScene); }));
-  normal_.push_back(Item("EXIT", -45.5f, -10, -6, bars_[5], [this] { ShowQuestion(true); }));
+  items_.push_back(Item("CREDITS", -13, -5, -1, bars_[4],
+                        [] { SetActiveScene(CreditsScene); }));
+  items_.push_back(Item("EXIT", -45.5f, -10, -6, bars_[5], [this] { ShowQuestion(true); }));
 
   question_.push_back(Item("YES", 83, 8.5f, 13, bars_[1],
                            [] { TerminateGENApplication(GENWindow); }));
@@ -106,37 +98,27 @@ TCont::TCont(std::vector<TStaticImage*> bars) : bars_(std::move(bars)) {
   question_.push_back(Item("NO", 51, 4.5f, 8, bars_[2], [this] { ShowQuestion(false); }));
 }
 
-void TCont::ShowQuestion(bool shown) {
+void TMainMenu::ShowQuestion(bool shown) {
   exitQuestion = shown;
   SetBarsAlpha(hiddenByQuestion_, shown ? kBarHidden : 0.4f);
 }
 
-void TCont::Draw() {
-  TGENBase2DSceneObject::Draw();
-  const TVector4 white = Vector4(1, 1, 1, 1);
+void TMainMenu::DrawHeading() {
   if (!exitQuestion) {
-    DrawMenuText(headingFont_, "MAIN MENU", -100, 137, 0.5f, 0.85f, white);
-    DrawMenuItems(normal_, headingFont_);
-  } else {
-    DrawMenuText(headingFont_, "EXIT GAME", -100, 137, 0.5f, 0.85f, white);
-    DrawMenuText(headingFont_, "ARE YOU SURE?", -90, 115, 0.4f, 0.7f, Vector4(1, 1, 1, 0.4f));
-    DrawMenuItems(question_, headingFont_);
+    TMenuScreen::DrawHeading();
+    return;
   }
-  DrawFooter(footerFont_);
+  DrawTitle("EXIT GAME");
+  DrawMenuText(headingFont_, "ARE YOU SURE?", -90, 115, 0.4f, 0.7f, Vector4(1, 1, 1, 0.4f));
 }
 
-void TCont::Update(uint32_t dt) {
-  FadeBars(bars_, dt);
-  UpdateMenuFades(normal_, dt);
+void TMainMenu::UpdateFades(uint32_t dt) {
+  UpdateMenuFades(items_, dt);
   UpdateMenuFades(question_, dt);
-  UpdateEmberRing(emissionTimer_, dt, particles);
 }
 
-// Only the current state's items are tested, so only their hover flags change.
-void TCont::MouseInput() { MenuMouseInput(exitQuestion ? question_ : normal_, latch_); }
-
-void TCont::KeyInput() {
-  MenuKeyInput(exitQuestion ? question_ : normal_);
+void TMainMenu::KeyInput() {
+  MenuKeyInput(CurrentItems());
   const uint8_t c = LastChar;
   if (exitQuestion && (c == 'y' || c == 'Y')) {
     TerminateGENApplication(GENWindow);
@@ -161,7 +143,7 @@ void BuildMainMenuScene() {
   std::vector<TStaticImage*> bars;
   for (float y : {15.0f, 10.5f, 6.0f, 1.5f, -3.0f, -7.5f})
     bars.push_back(screen.AddImage("h1", 10, y, 40, BarHeight(), 0.3f));
-  menu = screen.Add<TCont>(std::move(bars));
+  menu = screen.Add<TMainMenu>(std::move(bars));
   menu->particles = screen.AddParticles();
 }
 

@@ -1,11 +1,10 @@
 #include "menu_common.h"
 
-#include <GL/gl.h>
-
 #include <cmath>
 #include <numbers>
 
 #include "game_particles.h"
+#include "genDraw.h"
 #include "genGLRender.h"
 #include "genInput.h"
 #include "genSounds.h"
@@ -210,11 +209,10 @@ void UpdateEmberRing(uint32_t& timer, uint32_t dt, TParticleSystem* particles, T
 void DrawMenuText(FontObj* font, const std::string& text, float x, float y, float sx, float sy,
                   TVector4 colour) {
   if (!font) return;
-  glPushMatrix();
-  glScalef(sx, sy, 1);
+  TTransformScope scaled;
+  Scale(sx, sy);
   font->Color = colour;
   font->DrawText(text, x, y, 0);
-  glPopMatrix();
 }
 
 void DrawMenuItem(const TMenuItem& item, FontObj* font) {
@@ -250,6 +248,41 @@ void GoBack(TGEN2DScene* scene) {
   // scene active should that ever change.
   SetActiveScene(scene->Previous ? scene->Previous : MainMenuScene);
 }
+
+TMenuScreen::TMenuScreen(const char* heading, std::vector<TStaticImage*> bars)
+    : bars_(std::move(bars)), heading_(heading) {
+  MouseInputOn = true;
+  KeyInputOn = true;
+}
+
+void TMenuScreen::Draw() {
+  TGENBase2DSceneObject::Draw();
+  DrawHeading();
+  DrawBody();
+  DrawFooter(footerFont_);
+}
+
+void TMenuScreen::DrawTitle(const char* text) const {
+  DrawMenuText(headingFont_, text, -100, 137, 0.5f, 0.85f, Vector4(1, 1, 1, 1));
+}
+
+void TMenuScreen::DrawHeading() {
+  if (heading_) DrawTitle(heading_);
+}
+
+void TMenuScreen::DrawBody() { DrawMenuItems(CurrentItems(), headingFont_); }
+
+void TMenuScreen::Update(uint32_t dt) {
+  FadeBars(bars_, dt);
+  UpdateFades(dt);
+  UpdateEmberRing(emberTimer_, dt, particles, ringPace_);
+}
+
+void TMenuScreen::UpdateFades(uint32_t dt) { UpdateMenuFades(items_, dt); }
+
+void TMenuScreen::MouseInput() { MenuMouseInput(CurrentItems(), latch_); }
+
+void TMenuScreen::KeyInput() { MenuScreenKeys(CurrentItems()); }
 
 TGEN2DScene* TScreen::Begin() {
   Release();

@@ -18,9 +18,10 @@
 // screen. Once the keys moved it, the mouse passes leave the highlight alone until the mouse
 // moves. Screens that draw their own items reuse this through TMenuKeyList.
 // Also here: the text and bar fades, the ember ring behind the title logo, the footer line,
-// Escape and back items, and TScreen, which owns one screen's scene and objects.
+// Escape and back items, TMenuScreen, the scene object every menu screen derives its own from,
+// and TScreen, which owns one screen's scene and objects.
 //
-// Main thread only. Draw helpers call GL; update and input helpers never do.
+// Main thread only. Draw helpers draw through genDraw; update and input helpers never draw.
 #pragma once
 
 #include <cstdint>
@@ -137,6 +138,47 @@ void MenuScreenKeys(TMenuItems& items, const std::function<void(int)>& sideways 
 // A back item's action: the screen this one was entered from becomes active again (the main
 // menu if there is none).
 void GoBack(TGEN2DScene* scene);
+
+// The scene object of a menu screen: its items and their click latch, the highlight bars, the
+// ember ring, and the heading and footer fonts ("xenotron", "machines"). In every pass:
+// - Draw: the heading (the screen's title at the top, as every menu has it), the body (the
+//   current items) and the footer line;
+// - Update: FadeBars, then the fades (the items' texts), then the ember ring;
+// - MouseInput: MenuMouseInput over the current items; KeyInput: MenuScreenKeys over them.
+// A screen derives its own and overrides only what it does otherwise.
+class TMenuScreen : public TGENBase2DSceneObject {
+ public:
+  // heading: the title DrawHeading draws (null: none); bars: those FadeBars fades in every
+  // update.
+  explicit TMenuScreen(const char* heading, std::vector<TStaticImage*> bars = {});
+  void Draw() override;
+  void Update(uint32_t dt) override;
+  void MouseInput() override;
+  void KeyInput() override;
+
+  TParticleSystem* particles = nullptr;  // the ember ring's; null: no ring
+
+ protected:
+  // The items the mouse and the keys act on and the body draws.
+  virtual TMenuItems& CurrentItems() { return items_; }
+  virtual void DrawHeading();
+  virtual void DrawBody();
+  // Everything of the screen that fades with time but the bars.
+  virtual void UpdateFades(uint32_t dt);
+  // A title where every menu has its own, in the heading font.
+  void DrawTitle(const char* text) const;
+
+  FontObj* headingFont_ = GetFont("xenotron");
+  FontObj* footerFont_ = GetFont("machines");
+  std::vector<TStaticImage*> bars_;
+  TMenuItems items_;
+  bool latch_ = false;
+  TRingPace ringPace_ = TRingPace::AddAfterEmit;
+
+ private:
+  const char* heading_;
+  uint32_t emberTimer_ = 0;
+};
 
 // One screen's scene and every object its build procedure made. Begin creates the scene and
 // stores it in the unit's global; Release destroys scene and objects and clears the global.

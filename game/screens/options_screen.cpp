@@ -1,12 +1,11 @@
 #include "options_screen.h"
 
-#include <GL/gl.h>
-
 #include <algorithm>
 #include <memory>
 #include <vector>
 
 #include "game_options.h"
+#include "genDraw.h"
 #include "genGLRender.h"
 #include "genInput.h"
 #include "genSounds.h"
@@ -34,35 +33,27 @@ uint8_t SteppedVolume(uint8_t volume, int dir) {
 
 enum Item { kAutochange, kShowPoints, kSoundSlider, kMusicSlider, kBack };
 
-class TCont : public TGENBase2DSceneObject {
+// The switches with their check boxes and the sliders in their frames, each frame fading with
+// its slider's text fade.
+class TOptionsMenu : public TMenuScreen {
  public:
-  explicit TCont(std::vector<TStaticImage*> bars);
-  void Draw() override;
-  void Update(uint32_t dt) override;
-  void MouseInput() override { MenuMouseInput(items_, latch_); }
-  void KeyInput() override { MenuScreenKeys(items_); }
-
-  TParticleSystem* particles = nullptr;
+  explicit TOptionsMenu(std::vector<TStaticImage*> bars);
 
  private:
+  void DrawBody() override;
+  void UpdateFades(uint32_t dt) override;
   void DrawCheckBox(bool on, float bottom, float alpha);
 
-  uint32_t emissionTimer_ = 0;
-  FontObj* headingFont_ = GetFont("xenotron");
-  FontObj* footerFont_ = GetFont("machines");
   TGLName checked_ = GetTexture("cbc");
   TGLName unchecked_ = GetTexture("cbuc");
   TGLName sliderFill_ = GetTexture("ffill");
   std::unique_ptr<TStaticImage> soundFrame_;
   std::unique_ptr<TStaticImage> musicFrame_;
-  std::vector<TStaticImage*> bars_;  // back bar first, then the three heading bars
-  TMenuItems items_;
-  bool latch_ = false;
 };
 
-TCont::TCont(std::vector<TStaticImage*> bars) : bars_(std::move(bars)) {
-  MouseInputOn = true;
-  KeyInputOn = true;
+// bars: the back bar first, then the three heading bars.
+TOptionsMenu::TOptionsMenu(std::vector<TStaticImage*> bars)
+    : TMenuScreen("OPTIONS", std::move(bars)) {
   const float frameWidth = 18.0f * static_cast<float>(AspectFactor);
   soundFrame_ = std::make_unique<TStaticImage>(GetTexture("fround"), -2, 2, frameWidth, 1.40625f);
   musicFrame_ =
@@ -120,21 +111,18 @@ TCont::TCont(std::vector<TStaticImage*> bars) : bars_(std::move(bars)) {
   back.click = [] { GoBack(OptionsScene); };
 }
 
-void TCont::DrawCheckBox(bool on, float bottom, float alpha) {
+void TOptionsMenu::DrawCheckBox(bool on, float bottom, float alpha) {
   const TGLName texture = on ? checked_ : unchecked_;
   if (texture == 0) return;
   BindTexture(texture);
-  glColor4f(1, 1, 1, alpha);
-  glPushMatrix();
-  glScalef(static_cast<float>(AspectFactor), 1, 1);  // square on screen
+  SetColour(1, 1, 1, alpha);
+  TTransformScope square;
+  Scale(static_cast<float>(AspectFactor), 1);  // square on screen
   DrawTexturedRect(-12, bottom + 2, -10, bottom);
-  glPopMatrix();
 }
 
-void TCont::Draw() {
-  TGENBase2DSceneObject::Draw();
+void TOptionsMenu::DrawBody() {
   const TVector4 dim = Vector4(1, 1, 1, 0.6f);
-  DrawMenuText(headingFont_, "OPTIONS", -100, 137, 0.5f, 0.85f, Vector4(1, 1, 1, 1));
   DrawMenuText(headingFont_, "GAME OPTIONS", -100, 148, 0.35f, 0.605f, dim);
   DrawMenuText(headingFont_, "SOUND VOLUME", -100, 58, 0.35f, 0.605f, dim);
   DrawMenuText(headingFont_, "MUSIC VOLUME", -100, -19, 0.35f, 0.605f, dim);
@@ -147,21 +135,18 @@ void TCont::Draw() {
   musicFrame_->Draw();
   if (sliderFill_ != 0) {
     BindTexture(sliderFill_);
-    glColor4f(1, 1, 1, 1);
+    SetColour(1, 1, 1, 1);
     const float perPoint = kSliderLength / 100.0f;
     DrawTexturedRect(kSliderLeft, 2.4f, kSliderLeft + GENSoundsVolume * perPoint, 1.6f);
     DrawTexturedRect(kSliderLeft, -7.0f, kSliderLeft + GENMusicVolume * perPoint, -7.8f);
   }
   DrawMenuItem(items_[kBack], headingFont_);
-  DrawFooter(footerFont_);
 }
 
-void TCont::Update(uint32_t dt) {
-  FadeBars(bars_, dt);
-  UpdateMenuFades(items_, dt);
+void TOptionsMenu::UpdateFades(uint32_t dt) {
+  TMenuScreen::UpdateFades(dt);
   soundFrame_->Colour.w = items_[kSoundSlider].alpha;
   musicFrame_->Colour.w = items_[kMusicSlider].alpha;
-  UpdateEmberRing(emissionTimer_, dt, particles);
 }
 }  // namespace
 
@@ -176,8 +161,8 @@ void BuildOptionsScene() {
     bar->Colour = Vector4(0.7f, 0.7f, 0.6f, 0.2f);
     bars.push_back(bar);
   }
-  TCont* cont = screen.Add<TCont>(std::move(bars));
-  cont->particles = screen.AddParticles();
+  TOptionsMenu* menu = screen.Add<TOptionsMenu>(std::move(bars));
+  menu->particles = screen.AddParticles();
 }
 
 void ReleaseOptionsScene() { screen.Release(); }

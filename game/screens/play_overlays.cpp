@@ -11,6 +11,8 @@
 #include "play_screen.h"
 #include "game_state.h"
 #include "genFonts.h"
+#include "genGLRender.h"
+#include "genTextures.h"
 #include "genInput.h"
 #include "genSounds.h"
 #include "genUtils.h"
@@ -21,6 +23,21 @@
 #include "options_screen.h"
 
 bool PauseKeyLatch = false;
+
+TPlayOverlays::TPlayOverlays()
+    : GameOverTitle(GetTexture("gover"), 10, 42, static_cast<float>(38.85 * AspectFactor), 3),
+      GameOverPanel(GetTexture("gopbg"), 12, -5.7f, 72.96f, 50),
+      PausePanel(GetTexture("pbg"), 10, 0, 45, 30) {
+  ListFont = GetFont("lucida");
+  if (ListFont) ListFont->Color = Vector4(1, 1, 1, 1);
+}
+
+void TPlayOverlays::GameEnded() {
+  GameOverFade = 0;
+  CaretAlpha = 1.0f;
+  CaretFading = true;
+  TypedName.clear();
+}
 
 namespace {
 // The key that confirmed a name is seen once more by the panel; it is no menu key then.
@@ -43,16 +60,16 @@ struct TOverlayItem {
   const char* text;
   float penX, penY;
   float left, right, bottom, top;
-  bool TField::*hover;
-  float TField::*alpha;
-  void (*click)(TField&);
+  bool TPlayOverlays::*hover;
+  float TPlayOverlays::*alpha;
+  void (*click)(TPlayOverlays&, TField&);
 
   bool Contains(float x, float y) const {
     return left <= x && x <= right && bottom <= y && y <= top;
   }
 };
 
-void Restart(TField& f) {
+void Restart(TPlayOverlays&, TField& f) {
   RoundNo = 0;
   GameRunning = false;
   LineGrowing = false;
@@ -65,80 +82,80 @@ void Restart(TField& f) {
 // Hover, click and key order of each menu: top to bottom, left to right. The boxes do not
 // overlap, so the order never decides which item a click takes.
 constexpr TOverlayItem kPauseMenu[] = {
-    {"RESUME GAME", 33, 90, 2, 17.5f, 6, 7.5f, &TField::HoverResume, &TField::AlphaResume,
-     [](TField&) { GameRunning = true; }},
-    {"OPTIONS", 80, 40, 4, 14, 2, 3.7f, &TField::HoverOptions, &TField::AlphaOptions,
-     [](TField&) { SetActiveScene(OptionsScene); }},
-    {"RESTART", 75, 15, 4, 15, 0, 1.5f, &TField::HoverRestart, &TField::AlphaRestart, Restart},
-    {"BACK TO MENU", 33, -10, 2, 17.5f, -2, -0.5f, &TField::HoverBack, &TField::AlphaBack,
-     [](TField& f) { f.ConfirmBackOpen = true; }},
-    {"EXIT GAME", 73, -35, 4.5f, 15, -4.3f, -2.5f, &TField::HoverExit, &TField::AlphaExit,
-     [](TField& f) { f.ConfirmExitOpen = true; }},
+    {"RESUME GAME", 33, 90, 2, 17.5f, 6, 7.5f, &TPlayOverlays::HoverResume, &TPlayOverlays::AlphaResume,
+     [](TPlayOverlays&, TField&) { GameRunning = true; }},
+    {"OPTIONS", 80, 40, 4, 14, 2, 3.7f, &TPlayOverlays::HoverOptions, &TPlayOverlays::AlphaOptions,
+     [](TPlayOverlays&, TField&) { SetActiveScene(OptionsScene); }},
+    {"RESTART", 75, 15, 4, 15, 0, 1.5f, &TPlayOverlays::HoverRestart, &TPlayOverlays::AlphaRestart, Restart},
+    {"BACK TO MENU", 33, -10, 2, 17.5f, -2, -0.5f, &TPlayOverlays::HoverBack, &TPlayOverlays::AlphaBack,
+     [](TPlayOverlays& o, TField&) { o.ConfirmBackOpen = true; }},
+    {"EXIT GAME", 73, -35, 4.5f, 15, -4.3f, -2.5f, &TPlayOverlays::HoverExit, &TPlayOverlays::AlphaExit,
+     [](TPlayOverlays& o, TField&) { o.ConfirmExitOpen = true; }},
 };
 constexpr TOverlayItem kBackQuestion[] = {
-    {"YES", 80, 20, 4.5f, 9, 0.5f, 2.5f, &TField::HoverYes, &TField::AlphaYes,
-     [](TField&) { SetActiveScene(MainMenuScene); }},  // the game stays paused
-    {"NO", 180, 20, 10.5f, 13, 0.5f, 2.5f, &TField::HoverNo, &TField::AlphaNo,
-     [](TField& f) { f.ConfirmBackOpen = false; }},
+    {"YES", 80, 20, 4.5f, 9, 0.5f, 2.5f, &TPlayOverlays::HoverYes, &TPlayOverlays::AlphaYes,
+     [](TPlayOverlays&, TField&) { SetActiveScene(MainMenuScene); }},  // the game stays paused
+    {"NO", 180, 20, 10.5f, 13, 0.5f, 2.5f, &TPlayOverlays::HoverNo, &TPlayOverlays::AlphaNo,
+     [](TPlayOverlays& o, TField&) { o.ConfirmBackOpen = false; }},
 };
 constexpr TOverlayItem kExitQuestion[] = {
-    {"YES", 80, 20, 4.5f, 9, 0.5f, 2.5f, &TField::HoverYes, &TField::AlphaYes,
-     [](TField&) { TerminateGENApplication(GENWindow); }},
-    {"NO", 180, 20, 10.5f, 13, 0.5f, 2.5f, &TField::HoverNo, &TField::AlphaNo,
-     [](TField& f) { f.ConfirmExitOpen = false; }},
+    {"YES", 80, 20, 4.5f, 9, 0.5f, 2.5f, &TPlayOverlays::HoverYes, &TPlayOverlays::AlphaYes,
+     [](TPlayOverlays&, TField&) { TerminateGENApplication(GENWindow); }},
+    {"NO", 180, 20, 10.5f, 13, 0.5f, 2.5f, &TPlayOverlays::HoverNo, &TPlayOverlays::AlphaNo,
+     [](TPlayOverlays& o, TField&) { o.ConfirmExitOpen = false; }},
 };
 constexpr TOverlayItem kGameOverItems[] = {
-    {"PLAY AGAIN", 40, 335, 3, 17, 32.5f, 34, &TField::HoverRestart, &TField::AlphaRestart,
-     [](TField& f) { f.StartGame(Difficulty); }},
-    {"BACK TO MENU", 15, 300, 1, 18, 28.5f, 30, &TField::HoverBack, &TField::AlphaBack,
-     [](TField&) {
+    {"PLAY AGAIN", 40, 335, 3, 17, 32.5f, 34, &TPlayOverlays::HoverRestart, &TPlayOverlays::AlphaRestart,
+     [](TPlayOverlays&, TField& f) { f.StartGame(Difficulty); }},
+    {"BACK TO MENU", 15, 300, 1, 18, 28.5f, 30, &TPlayOverlays::HoverBack, &TPlayOverlays::AlphaBack,
+     [](TPlayOverlays&, TField&) {
        LeftWasDown = false;
        SetActiveScene(MainMenuScene);
      }},
 };
 
-bool QuestionOpen(const TField& f) { return f.ConfirmBackOpen || f.ConfirmExitOpen; }
+bool QuestionOpen(const TPlayOverlays& o) { return o.ConfirmBackOpen || o.ConfirmExitOpen; }
 
-std::span<const TOverlayItem> PauseItems(const TField& f) {
-  if (f.ConfirmBackOpen) return kBackQuestion;
-  if (f.ConfirmExitOpen) return kExitQuestion;
+std::span<const TOverlayItem> PauseItems(const TPlayOverlays& o) {
+  if (o.ConfirmBackOpen) return kBackQuestion;
+  if (o.ConfirmExitOpen) return kExitQuestion;
   return kPauseMenu;
 }
 
-void SetHover(TField& f, const TOverlayItem& item, bool on) {
-  if (on && !(f.*item.hover)) PlaySound("bon", false);
-  f.*item.hover = on;
+void SetHover(TPlayOverlays& o, const TOverlayItem& item, bool on) {
+  if (on && !(o.*item.hover)) PlaySound("bon", false);
+  o.*item.hover = on;
 }
 
 // Sets the item's hover flag from the cursor, with "bon" as the hover starts.
-bool UpdateHover(TField& f, const TOverlayItem& item) {
-  SetHover(f, item, item.Contains(CursorX, CursorY));
-  return f.*item.hover;
+bool UpdateHover(TPlayOverlays& o, const TOverlayItem& item) {
+  SetHover(o, item, item.Contains(CursorX, CursorY));
+  return o.*item.hover;
 }
 
-void Activate(TField& f, const TOverlayItem& item) {
+void Activate(TPlayOverlays& o, TField& f, const TOverlayItem& item) {
   PlaySound("le", false);
   LeftWasDown = MouseButtons[0] != 0;
-  item.click(f);  // after the latch: RESTART sets it again itself
+  item.click(o, f);  // after the latch: RESTART sets it again itself
 }
 
 // The menu keys over one of the overlay menus.
-void OverlayMenuKeys(TField& f, std::span<const TOverlayItem> items) {
+void OverlayMenuKeys(TPlayOverlays& o, TField& f, std::span<const TOverlayItem> items) {
   TMenuKeyList list;
   list.count = static_cast<int>(items.size());
   list.selectable = [](int) { return true; };
-  list.hovered = [&](int i) { return f.*items[static_cast<size_t>(i)].hover; };
-  list.setHover = [&](int i, bool on) { SetHover(f, items[static_cast<size_t>(i)], on); };
-  list.activate = [&](int i) { Activate(f, items[static_cast<size_t>(i)]); };
+  list.hovered = [&](int i) { return o.*items[static_cast<size_t>(i)].hover; };
+  list.setHover = [&](int i, bool on) { SetHover(o, items[static_cast<size_t>(i)], on); };
+  list.activate = [&](int i) { Activate(o, f, items[static_cast<size_t>(i)]); };
   MenuKeys(list);
 }
 
 bool Released() { return LeftWasDown && !MouseButtons[0]; }
 
 // A hovered item's saw-tooth flicker of 0.35 s; an idle one is steady.
-void Flicker(TField& f, const TOverlayItem& item, uint32_t dt) {
-  float& alpha = f.*item.alpha;
-  if (!(f.*item.hover)) {
+void Flicker(TPlayOverlays& o, const TOverlayItem& item, uint32_t dt) {
+  float& alpha = o.*item.alpha;
+  if (!(o.*item.hover)) {
     alpha = 1.0f;
     return;
   }
@@ -146,14 +163,14 @@ void Flicker(TField& f, const TOverlayItem& item, uint32_t dt) {
   if (alpha < 0.3f) alpha = 1.0f;
 }
 
-void BlinkCaret(TField& f, uint32_t dt) {
-  f.CaretAlpha += (f.CaretFading ? -1.0f : 1.0f) * static_cast<float>(dt) / 2000;
-  if (f.CaretAlpha >= 1.0f) {
-    f.CaretAlpha = 1.0f;
-    f.CaretFading = !f.CaretFading;
-  } else if (f.CaretAlpha <= 0) {
-    f.CaretAlpha = 0;
-    f.CaretFading = !f.CaretFading;
+void BlinkCaret(TPlayOverlays& o, uint32_t dt) {
+  o.CaretAlpha += (o.CaretFading ? -1.0f : 1.0f) * static_cast<float>(dt) / 2000;
+  if (o.CaretAlpha >= 1.0f) {
+    o.CaretAlpha = 1.0f;
+    o.CaretFading = !o.CaretFading;
+  } else if (o.CaretAlpha <= 0) {
+    o.CaretAlpha = 0;
+    o.CaretFading = !o.CaretFading;
   }
 }
 
@@ -161,9 +178,9 @@ bool IsPauseKey(uint8_t c) { return c == kEscape || c == 'p' || c == 'P' || c ==
 
 // Stores the typed name, sends a line of white embers across the new row and closes the
 // entry.
-void ConfirmName(TField& f) {
-  CommitEntry(f.TypedName, Score);
-  f.TypedName.clear();
+void ConfirmName(TPlayOverlays& o) {
+  CommitEntry(o.TypedName, Score);
+  o.TypedName.clear();
   const float y = 10.0f - 4.0f * static_cast<float>(Place) - 2;
   if (ParticleSys)
     for (float x = -20; x < 45; x += RandomFloat() / 3) ParticleSys->EmitFire({1, 1, 1, 1}, x, y);
@@ -173,39 +190,39 @@ void ConfirmName(TField& f) {
 
 }  // namespace
 
-void CommitNameInProgress(TField& f) {
+void CommitNameInProgress(TPlayOverlays& o) {
   if (!NameEntry) return;
-  CommitEntry(f.TypedName, Score);
-  f.TypedName.clear();
+  CommitEntry(o.TypedName, Score);
+  o.TypedName.clear();
   Place = -1;
 }
 
 namespace {
-void NameEntryKey(TField& f, uint8_t c) {
+void NameEntryKey(TPlayOverlays& o, uint8_t c) {
   if (c == 0 || c == '|') {
     LastChar = 0;
   } else if (c == kReturn || c == kEscape) {
-    ConfirmName(f);  // the key stays pending: an Escape then also leaves the panel
+    ConfirmName(o);  // the key stays pending: an Escape then also leaves the panel
     nameJustConfirmed = true;
   } else if (c == kBackspace || c == '.') {
-    if (!f.TypedName.empty()) f.TypedName.pop_back();
+    if (!o.TypedName.empty()) o.TypedName.pop_back();
     LastChar = 0;
   } else {
-    if (c > 31 && f.TypedName.size() < kMaxTypedName) f.TypedName += static_cast<char>(c);
+    if (c > 31 && o.TypedName.size() < kMaxTypedName) o.TypedName += static_cast<char>(c);
     PlaySound("le", false);
     LastChar = 0;
   }
 }
 
-void PauseKey(TField& f, uint8_t c) {
+void PauseKey(TPlayOverlays& o, uint8_t c) {
   if (IsPauseKey(c)) {
     PauseKeyLatch = true;
   } else if (PauseKeyLatch) {
-    GameRunning = !GameRunning && !QuestionOpen(f);
+    GameRunning = !GameRunning && !QuestionOpen(o);
     if (!GameRunning) {
       StopSound("test");
-      f.ConfirmBackOpen = false;
-      f.ConfirmExitOpen = false;
+      o.ConfirmBackOpen = false;
+      o.ConfirmExitOpen = false;
     }
     PauseKeyLatch = false;
   }
@@ -217,22 +234,22 @@ const char* DifficultyName() { return Difficulty <= 3 ? DifficultyNames[Difficul
 // Texts built every frame reuse this storage.
 std::string text;
 
-void DrawItem(FontObj* font, const TField& f, const TOverlayItem& item) {
-  const float alpha = f.*item.hover ? f.*item.alpha : 0.9f;
+void DrawItem(FontObj* font, const TPlayOverlays& o, const TOverlayItem& item) {
+  const float alpha = o.*item.hover ? o.*item.alpha : 0.9f;
   DrawScaledText(font, item.text, item.penX, item.penY, 0.3f, 0.4f, {1, 1, 1, alpha});
 }
 
-void DrawTopTen(TField& f) {
-  FontObj* font = f.ListFont;
+void DrawTopTen(TPlayOverlays& o) {
+  FontObj* font = o.ListFont;
   if (!font) return;
   const float keptSpace = font->SpaceWidth;
   font->SpaceWidth = 13.3f;
   for (int i = 0; i < 10; ++i) {
     const float y = 75.0f - 25.0f * static_cast<float>(i);
     if (NameEntry && i == Place) {
-      DrawScaledText(font, f.TypedName, -170, y, 0.6f, 0.8f);
-      const float caretX = 14.2f * static_cast<float>(f.TypedName.size()) - 177.1f;
-      DrawScaledText(font, "|", caretX, y, 0.6f, 0.8f, {1, 1, 1, f.CaretAlpha});
+      DrawScaledText(font, o.TypedName, -170, y, 0.6f, 0.8f);
+      const float caretX = 14.2f * static_cast<float>(o.TypedName.size()) - 177.1f;
+      DrawScaledText(font, "|", caretX, y, 0.6f, 0.8f, {1, 1, 1, o.CaretAlpha});
       continue;
     }
     BuildTopTenRow(text, i, Top10Copy[static_cast<size_t>(i)]);
@@ -256,8 +273,8 @@ void BuildTopTenRow(std::string& s, int row, const THighScoreEntry& e) {
 
 // ---- Draw ------------------------------------------------------------------------------------
 
-void DrawCountdown(TField& f) {
-  f.PausePanel.Draw();
+void DrawCountdown(TPlayOverlays& o, TField& f) {
+  o.PausePanel.Draw();
   const int64_t c = 3 - static_cast<int64_t>(f.ReadyTimer / 10000);
   text = "GET READY...";
   if (c > 0)
@@ -278,11 +295,11 @@ void DrawCountdown(TField& f) {
   }
 }
 
-void DrawGameOverPanel(TField& f) {
-  f.GameOverTitle.Colour.w = f.GameOverFade;
-  f.GameOverTitle.Draw();
-  if (f.GameOverFade < 1.0f) return;
-  f.GameOverPanel.Draw();
+void DrawGameOverPanel(TPlayOverlays& o, TField& f) {
+  o.GameOverTitle.Colour.w = o.GameOverFade;
+  o.GameOverTitle.Draw();
+  if (o.GameOverFade < 1.0f) return;
+  o.GameOverPanel.Draw();
 
   text = "\"";
   text += DifficultyName();
@@ -293,77 +310,77 @@ void DrawGameOverPanel(TField& f) {
                    0.5f, {1, 1, 1, 1});
   } else {
     for (const TOverlayItem& item : kGameOverItems) {
-      const float alpha = f.*item.hover ? f.*item.alpha : DefaultTextColor.w;
+      const float alpha = o.*item.hover ? o.*item.alpha : DefaultTextColor.w;
       DrawScaledText(f.MenuFont, item.text, item.penX, item.penY, 0.34f, 0.5f,
                      {1, 1, 1, alpha});
     }
   }
-  DrawTopTen(f);
+  DrawTopTen(o);
 }
 
-void DrawPauseMenu(TField& f) {
-  f.PausePanel.Draw();
+void DrawPauseMenu(TPlayOverlays& o, TField& f) {
+  o.PausePanel.Draw();
   DrawScaledText(f.MenuFont, "- PAUSE -", 0, 85, 0.6f, 0.8f, {1, 1, 1, 0.7f});
-  if (f.ConfirmBackOpen)
+  if (o.ConfirmBackOpen)
     DrawScaledText(f.MenuFont, "BACK TO MAIN MENU?", -10, 65, 0.3f, 0.45f, {1, 1, 1, 0.6f});
-  else if (f.ConfirmExitOpen)
+  else if (o.ConfirmExitOpen)
     DrawScaledText(f.MenuFont, "EXIT GAME?", 60, 65, 0.3f, 0.45f, {1, 1, 1, 0.6f});
-  for (const TOverlayItem& item : PauseItems(f)) DrawItem(f.MenuFont, f, item);
+  for (const TOverlayItem& item : PauseItems(o)) DrawItem(f.MenuFont, o, item);
 }
 
 // ---- Animation -------------------------------------------------------------------------------
 
-void AnimateGameOverPanel(TField& f, uint32_t dt) {
-  if (f.GameOverFade < 1.0f) {
-    f.GameOverFade += static_cast<float>(dt) / 10000;
+void AnimateGameOverPanel(TPlayOverlays& o, uint32_t dt) {
+  if (o.GameOverFade < 1.0f) {
+    o.GameOverFade += static_cast<float>(dt) / 10000;
     return;
   }
-  for (const TOverlayItem& item : kGameOverItems) Flicker(f, item, dt);
-  if (NameEntry) BlinkCaret(f, dt);
+  for (const TOverlayItem& item : kGameOverItems) Flicker(o, item, dt);
+  if (NameEntry) BlinkCaret(o, dt);
 }
 
-void AnimatePauseMenu(TField& f, uint32_t dt) {
-  for (const TOverlayItem& item : PauseItems(f)) Flicker(f, item, dt);
+void AnimatePauseMenu(TPlayOverlays& o, uint32_t dt) {
+  for (const TOverlayItem& item : PauseItems(o)) Flicker(o, item, dt);
 }
 
 // ---- Input -----------------------------------------------------------------------------------
 
-void GameOverMouseInput(TField& f) {
+void GameOverMouseInput(TPlayOverlays& o, TField& f) {
   SetSystemCursor(true);
   // While the keys hold the highlight the flags stay as they left them and nothing is clicked.
   if (MouseHasHighlight())
     for (const TOverlayItem& item : kGameOverItems) {
-      if (UpdateHover(f, item) && Released() && !NameEntry && f.GameOverFade >= 1.0f) {
+      if (UpdateHover(o, item) && Released() && !NameEntry && o.GameOverFade >= 1.0f) {
         PlaySound("le", false);
-        item.click(f);
+        item.click(o, f);
         return;
       }
     }
   LeftWasDown = MouseButtons[0] != 0;
 }
 
-void PauseMenuMouseInput(TField& f) {
+void PauseMenuMouseInput(TPlayOverlays& o, TField& f) {
   SetSystemCursor(true);
   if (MouseHasHighlight())
-    for (const TOverlayItem& item : PauseItems(f)) {
-      if (UpdateHover(f, item) && Released()) {
-        Activate(f, item);
+    for (const TOverlayItem& item : PauseItems(o)) {
+      if (UpdateHover(o, item) && Released()) {
+        Activate(o, f, item);
         return;
       }
     }
   LeftWasDown = MouseButtons[0] != 0;
 }
 
-void OverlayKeyInput(TField& f) {
+void OverlayKeyInput(TPlayOverlays& o, TField& f) {
   const uint8_t c = LastChar;
   if (GameOverShown) {
-    if (f.GameOverFade < 1.0f) return;  // kept for when the panel is up
+    if (o.GameOverFade < 1.0f) return;  // kept for when the panel is up
     if (NameEntry) {
-      NameEntryKey(f, c);
+      NameEntryKey(o, c);
       return;
     }
     if (!nameJustConfirmed) {
-      OverlayMenuKeys(f, kGameOverItems);
+      OverlayMenuKeys(o, f, kGameOverItems);
       if (MenuCharPending()) return;
     }
     nameJustConfirmed = false;
@@ -372,8 +389,8 @@ void OverlayKeyInput(TField& f) {
     return;
   }
   if (!GetReady && !GameRunning) {
-    OverlayMenuKeys(f, PauseItems(f));
+    OverlayMenuKeys(o, f, PauseItems(o));
     if (MenuCharPending()) return;
   }
-  PauseKey(f, LastChar);
+  PauseKey(o, LastChar);
 }

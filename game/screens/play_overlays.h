@@ -1,7 +1,8 @@
 // play_overlays: what the field shows over itself and the in-game menus: the countdown screen,
 // the pause menu with its two questions ("BACK TO MAIN MENU?", "EXIT GAME?"), and the
-// end-of-game panel with the top 10 and the name entry. The field owns the slots and the
-// state (hover flags and alphas, GameOverFade, TypedName, the caret); it calls in here:
+// end-of-game panel with the top 10 and the name entry. Their state (TPlayOverlays: panels,
+// hover flags and alphas, GameOverFade, TypedName, the caret) belongs to the play screen,
+// which calls in here after the field's own pass:
 //
 //   Draw         countdown: DrawCountdown; game over: DrawGameOverPanel; paused: DrawPauseMenu
 //   Update       game over: AnimateGameOverPanel; paused: AnimatePauseMenu
@@ -30,36 +31,72 @@
 #include <cstdint>
 #include <string>
 
+#include "genGeneralObjects.h"
+
+class FontObj;
 class TField;
 struct THighScoreEntry;
+
+struct TPlayOverlays {
+  TPlayOverlays();  // the panels' textures and the list font, by key
+  // The game just ended: the panel fades in from nothing, the caret blinks, no name typed.
+  void GameEnded();
+
+  TStaticImage GameOverTitle;
+  TStaticImage GameOverPanel;
+  TStaticImage PausePanel;
+  float GameOverFade = 0;
+  FontObj* ListFont = nullptr;
+  float CaretAlpha = 1;
+  bool CaretFading = false;
+  std::string TypedName;
+  // One flag and alpha per place: the pause menu and the end panel share RESTART / PLAY AGAIN
+  // and BACK TO MENU, the two questions YES and NO.
+  bool HoverRestart = false;
+  float AlphaRestart = 1;
+  bool HoverOptions = false;
+  float AlphaOptions = 1;
+  bool HoverResume = false;
+  float AlphaResume = 1;
+  bool HoverExit = false;
+  float AlphaExit = 1;
+  bool HoverYes = false;
+  float AlphaYes = 1;
+  bool HoverNo = false;
+  float AlphaNo = 1;
+  bool HoverBack = false;
+  float AlphaBack = 1;
+  bool ConfirmBackOpen = false;
+  bool ConfirmExitOpen = false;
+};
 
 // A pause key was seen; the menu toggles on the first key pass without one.
 extern bool PauseKeyLatch;
 void ResetOverlays();  // PauseKeyLatch and the name entry's end back to 0 (start-up and tests)
 
-void DrawCountdown(TField& f);
-void DrawGameOverPanel(TField& f);
-void DrawPauseMenu(TField& f);
+void DrawCountdown(TPlayOverlays& o, TField& f);
+void DrawGameOverPanel(TPlayOverlays& o, TField& f);
+void DrawPauseMenu(TPlayOverlays& o, TField& f);
 
 // The panel's one-second fade-in, then the item flicker and the caret blink.
-void AnimateGameOverPanel(TField& f, uint32_t dt);
+void AnimateGameOverPanel(TPlayOverlays& o, uint32_t dt);
 // The flicker of the hovered items of the menu or of the open question.
-void AnimatePauseMenu(TField& f, uint32_t dt);
+void AnimatePauseMenu(TPlayOverlays& o, uint32_t dt);
 
 // "PLAY AGAIN" (a new game at the same difficulty) and "BACK TO MENU"; they take no click
 // while a name is typed or before the panel has faded in. The system pointer is shown.
-void GameOverMouseInput(TField& f);
+void GameOverMouseInput(TPlayOverlays& o, TField& f);
 // "RESUME GAME", "OPTIONS", "RESTART" (round 1 at once, no countdown), "BACK TO MENU" and
 // "EXIT GAME" (each asks first, YES / NO). The system pointer is shown.
-void PauseMenuMouseInput(TField& f);
+void PauseMenuMouseInput(TPlayOverlays& o, TField& f);
 
 // The name entry while the end-of-game panel is up, else the pause key. Consumes LastChar,
 // except while the panel fades in and when an Escape or Return confirms a name.
-void OverlayKeyInput(TField& f);
+void OverlayKeyInput(TPlayOverlays& o, TField& f);
 
 // The program ends while a name is typed: the result is kept with the name typed so far
 // ("Unknown" when empty), without the effects of a confirmation.
-void CommitNameInProgress(TField& f);
+void CommitNameInProgress(TPlayOverlays& o);
 
 // The text of top-10 row `row` (0-based) into s: number, ". ", name, dots, points, where name,
 // dots and points fill 35 characters (no dots when they are longer).

@@ -5,16 +5,58 @@
 #include "game_particles.h"
 #include "game_pictures.h"
 #include "game_options.h"
+#include "game_state.h"
 #include "genGeneralObjects.h"
 #include "genTextures.h"
 
 TGEN2DScene* PlayScene = nullptr;
 TField* GameField = nullptr;
-TParticleSystem* ParticleSys = nullptr;
+TPlayOverlays* GameOverlays = nullptr;
+
+TPlayScreen::TPlayScreen(TField& field) : Field(field) {
+  MouseInputOn = true;
+  KeyInputOn = true;
+  Field.OnGameOver = [this] { Overlays.GameEnded(); };
+}
+
+void TPlayScreen::Draw() {
+  Field.Draw();
+  if (GetReady)
+    DrawCountdown(Overlays, Field);
+  else if (GameOverShown)
+    DrawGameOverPanel(Overlays, Field);
+  else if (!GameRunning)
+    DrawPauseMenu(Overlays, Field);
+}
+
+void TPlayScreen::Update(uint32_t dt) {
+  if (!GetReady && GameOverShown)
+    AnimateGameOverPanel(Overlays, dt);
+  else if (!GetReady && !GameRunning)
+    AnimatePauseMenu(Overlays, dt);
+  Field.Update(dt);
+}
+
+void TPlayScreen::MouseInput() {
+  const bool ready = GetReady, over = GameOverShown, paused = !GameRunning;
+  Field.MouseInput();
+  if (ready) return;
+  if (over)
+    GameOverMouseInput(Overlays, Field);
+  else if (paused)
+    PauseMenuMouseInput(Overlays, Field);
+}
+
+void TPlayScreen::KeyInput() { OverlayKeyInput(Overlays, Field); }
+
+TStaticShare TPlayScreen::StaticShare(TLayerKey& key) const { return Field.StaticShare(key); }
+void TPlayScreen::DrawStaticPart() { Field.DrawStaticPart(); }
+void TPlayScreen::DrawRest() { Field.DrawRest(); }
 
 namespace {
 TBackGround* background = nullptr;
 TInfoWin* infoWin = nullptr;
+TPlayScreen* playScreen = nullptr;
 }  // namespace
 
 void BuildPlayScene() {
@@ -28,19 +70,34 @@ void BuildPlayScene() {
   PlayScene->AddObject(infoWin);
   GameField = new TField;
   GameField->InfoWin = infoWin;
-  PlayScene->AddObject(GameField);
+  playScreen = new TPlayScreen(*GameField);
+  GameOverlays = &playScreen->Overlays;
+  PlayScene->AddObject(playScreen);
   ParticleSys = new TParticleSystem(*PlayScene);
 }
 
 void ReleasePlayScene() {
   delete PlayScene;
   delete ParticleSys;
+  delete playScreen;
   delete GameField;
   delete infoWin;
   delete background;
   PlayScene = nullptr;
   ParticleSys = nullptr;
+  playScreen = nullptr;
+  GameOverlays = nullptr;
   GameField = nullptr;
   infoWin = nullptr;
   background = nullptr;
+}
+
+void PauseOnFocusLoss() {
+  // Players expect a game to wait for them when they switch away; the countdown and the
+  // end-of-game panel need no pause, and only the player resumes.
+  if (!PlayScene || ActiveScene != PlayScene || !GameRunning || GetReady || GameOverShown)
+    return;
+  GameRunning = false;
+  PauseKeyLatch = false;
+  if (GameOverlays) GameOverlays->ConfirmBackOpen = GameOverlays->ConfirmExitOpen = false;
 }

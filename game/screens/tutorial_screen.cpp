@@ -94,27 +94,23 @@ constexpr TPage kPages[kTutorialPageCount] = {
     {"HELPFUL HINTS", -140, kPage5},
 };
 
-class TCont : public TGENBase2DSceneObject {
+// The page turner: the game's name and "TUTORIAL" above the page number, the items, then the
+// page's heading, text and picture. No bars and no ember ring.
+class TTutorialPages : public TMenuScreen {
  public:
-  TCont();
-  void Draw() override;
-  void Update(uint32_t dt) override { UpdateMenuFades(items_, dt); }
-  void MouseInput() override { MenuMouseInput(items_, latch_); }
-  void KeyInput() override { MenuScreenKeys(items_); }
+  TTutorialPages();
 
  private:
-  // Pictures of pages 1 to 4, drawn by the container rather than the scene.
+  void DrawHeading() override;
+  void DrawBody() override;
+
+  // Pictures of pages 1 to 4, drawn by the pages rather than the scene.
   std::unique_ptr<TStaticImage> pictures_[kTutorialPageCount - 1];
-  FontObj* titleFont_ = GetFont("xenotron");
-  FontObj* headingFont_ = GetFont("machines");
+  FontObj* pageFont_ = GetFont("machines");
   FontObj* bodyFont_ = GetFont("lucida");
-  TMenuItems items_;
-  bool latch_ = false;
 };
 
-TCont::TCont() {
-  MouseInputOn = true;
-  KeyInputOn = true;
+TTutorialPages::TTutorialPages() : TMenuScreen(nullptr) {
   const float aspect = static_cast<float>(AspectFactor);
   auto picture = [aspect](const char* key, float y, float height) {
     return std::make_unique<TStaticImage>(GetTexture(key), -20, y, 27, height / aspect);
@@ -143,32 +139,32 @@ TCont::TCont() {
   items_.back().click = [] { ++TutorialPage; };
 }
 
-void TCont::Draw() {
-  TGENBase2DSceneObject::Draw();
+void TTutorialPages::DrawHeading() {
   const TVector4 white = Vector4(1, 1, 1, 1);
-  DrawMenuText(titleFont_, "VORTIQ    ARENA", -200, 250, 0.5f, 0.85f, white);
-  DrawMenuText(titleFont_, "TUTORIAL", -100, 220, 0.5f, 0.85f, white);
-  DrawMenuText(headingFont_,
+  DrawMenuText(headingFont_, "VORTIQ    ARENA", -200, 250, 0.5f, 0.85f, white);
+  DrawMenuText(headingFont_, "TUTORIAL", -100, 220, 0.5f, 0.85f, white);
+  DrawMenuText(pageFont_,
                "PAGE  " + IntToStr(TutorialPage) + "  OF  " + IntToStr(kTutorialPageCount),
                -120, 450, 0.3f, 0.35f, Vector4(1, 1, 1, 0.9f));
-  DrawMenuItems(items_, titleFont_);
+}
 
+void TTutorialPages::DrawBody() {
+  TMenuScreen::DrawBody();
   // A page left out of range by a stray value shows nothing rather than reading past the table.
   if (TutorialPage >= 1 && TutorialPage <= kTutorialPageCount) {
     const TPage& page = kPages[TutorialPage - 1];
     float keptSpace = 0;
-    if (headingFont_) {
-      keptSpace = headingFont_->SpaceWidth;
-      headingFont_->SpaceWidth = 15.0f;
+    if (pageFont_) {
+      keptSpace = pageFont_->SpaceWidth;
+      pageFont_->SpaceWidth = 15.0f;
     }
-    DrawMenuText(headingFont_, page.heading, page.headingX, 250, 0.4f, 0.55f,
+    DrawMenuText(pageFont_, page.heading, page.headingX, 250, 0.4f, 0.55f,
                  Vector4(0.5f, 0.5f, 0.5f, 1));
     for (const TLine& line : page.lines)
-      DrawMenuText(bodyFont_, line.text, line.x, line.y, 0.4f, 0.6f, white);
+      DrawMenuText(bodyFont_, line.text, line.x, line.y, 0.4f, 0.6f, Vector4(1, 1, 1, 1));
     if (TutorialPage < kTutorialPageCount) pictures_[TutorialPage - 1]->Draw();
-    if (headingFont_) headingFont_->SpaceWidth = keptSpace;
+    if (pageFont_) pageFont_->SpaceWidth = keptSpace;
   }
-  DrawFooter(headingFont_);
 }
 }  // namespace
 
@@ -177,7 +173,7 @@ void BuildTutorialScene() {
   TutorialPage = 1;
   screen.Begin();
   screen.AddImage("ffill", 0, 2, 100, 40.0f / aspect, 0.1f);
-  screen.Add<TCont>();
+  screen.Add<TTutorialPages>();
   screen.AddParticles();
 }
 

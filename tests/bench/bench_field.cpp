@@ -16,6 +16,7 @@
 #include "game_state.h"
 #include "genGLRender.h"
 #include "genUtils.h"
+#include "seeded_round.h"
 
 namespace {
 constexpr uint32_t kFrame = 166;  // 60 frames per second
@@ -71,7 +72,6 @@ BENCHMARK(BM_ParticleChurn)->Unit(benchmark::kMicrosecond);
 // Eight balls in the left part of a field whose right part holds the walls and a growing
 // line the balls cannot reach, so the frame stays the same for the whole run.
 void BM_BusyFieldFrame(benchmark::State& state) {
-  RandSeed = 3;
   AspectFactor = 0.75;
   ShowPopups = true;
   ResetGameState();
@@ -82,7 +82,7 @@ void BM_BusyFieldFrame(benchmark::State& state) {
   TParticleSystem ps(scene);
   ParticleSys = &ps;
   TField field;
-  field.ReseedFromClock = false;
+  SeedField(field, 3);
   field.SetBorders();
   const auto wall = [&](float x1, float y1, float x2, float y2) {
     field.Lines.insert(field.Lines.begin(), std::make_unique<TLINE>(x1, y1, x2, y2));

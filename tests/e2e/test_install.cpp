@@ -15,6 +15,7 @@
 #include <sstream>
 
 #include "game_process.h"
+#include "test_env.h"
 #include "test_files.h"
 
 namespace fs = std::filesystem;
@@ -47,13 +48,11 @@ class Install : public ::testing::Test {
     const fs::path was = fs::current_path();
     fs::current_path(elsewhere_.path());
     auto game = std::make_unique<GameProcess>(
-        launcherDir_, std::map<std::string, std::string>{{"SDL_VIDEODRIVER", "offscreen"},
-                                                         {"SDL_AUDIODRIVER", "dummy"},
-                                                         {"HOME", home_.path()},
-                                                         {"XDG_CONFIG_HOME", home_.path() + "c"},
-                                                         {"XDG_DATA_HOME", home_.path() + "d"},
-                                                         {"XDG_STATE_HOME", home_.path() + "s"},
-                                                         {"XDG_RUNTIME_DIR", elsewhere_.path()}});
+        launcherDir_, OffscreenEnv({{"HOME", home_.path()},
+                                    {"XDG_CONFIG_HOME", home_.path() + "c"},
+                                    {"XDG_DATA_HOME", home_.path() + "d"},
+                                    {"XDG_STATE_HOME", home_.path() + "s"},
+                                    {"XDG_RUNTIME_DIR", elsewhere_.path()}}));
     fs::current_path(was);
     return game;
   }

@@ -14,13 +14,11 @@
 #include <random>
 
 #include "game_process.h"
+#include "test_env.h"
 #include "test_files.h"
 
 namespace {
 using Clock = std::chrono::steady_clock;
-
-const std::map<std::string, std::string> kOffscreen = {{"SDL_VIDEODRIVER", "offscreen"},
-                                                        {"SDL_AUDIODRIVER", "dummy"}};
 
 // Polls the log much faster than GameProcess::WaitForLog, to catch the moment a save starts.
 bool LogShowsSoon(GameProcess& game, const std::string& text, double seconds) {
@@ -48,7 +46,7 @@ TEST(KillDuringShutdown, SavedFilesAreOldOrNewNeverCut) {
   // Files a clean shut-down rewrites: a setting spaced oddly and the tables with LF line
   // ends both come back in normal form, so the old and the new file differ.
   {
-    GameProcess first(dir.path(), kOffscreen);
+    GameProcess first(dir.path(), OffscreenEnv());
     ASSERT_TRUE(first.WaitForLog("Begin program loop...")) << first.Log();
     first.Signal(SIGTERM);
     ASSERT_EQ(first.Wait(), 0);
@@ -68,7 +66,7 @@ TEST(KillDuringShutdown, SavedFilesAreOldOrNewNeverCut) {
   prepare();
   double shutdownSeconds = 0;
   {
-    GameProcess clean(dir.path(), kOffscreen);
+    GameProcess clean(dir.path(), OffscreenEnv());
     ASSERT_TRUE(clean.WaitForLog("Begin program loop...")) << clean.Log();
     const auto start = Clock::now();
     clean.Signal(SIGTERM);
@@ -87,7 +85,7 @@ TEST(KillDuringShutdown, SavedFilesAreOldOrNewNeverCut) {
   constexpr int kRuns = 60;
   for (int run = 0; run < kRuns; ++run) {
     prepare();
-    GameProcess game(dir.path(), kOffscreen);
+    GameProcess game(dir.path(), OffscreenEnv());
     ASSERT_TRUE(game.WaitForLog("Begin program loop...")) << game.Log();
     game.Signal(SIGTERM);
     if (run % 2 == 0 || !LogShowsSoon(game, saveStarts[run / 2 % 2], shutdownSeconds + 1))

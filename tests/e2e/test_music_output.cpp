@@ -8,6 +8,7 @@
 
 #include "audio_fixtures.h"
 #include "game_process.h"
+#include "test_env.h"
 #include "test_files.h"
 
 namespace {
@@ -44,9 +45,8 @@ TEST(MusicOutput, TheRunningGamePlaysMusic) {
   if (!HasModules(music)) WriteFile(music + "fixture.mod", ModBytes(64, 6));
   const std::string out = dir.path() + "out.raw";
 
-  GameProcess game(dir.path(), {{"SDL_VIDEODRIVER", "offscreen"},
-                                {"SDL_AUDIODRIVER", "disk"},
-                                {"SDL_DISKAUDIOFILE", out}});
+  GameProcess game(dir.path(),
+                   OffscreenEnv({{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", out}}));
   ASSERT_TRUE(game.WaitForLog("Begin program loop...")) << game.Log();
   const size_t loopFrom = ReadFile(out).size();
   SleepSeconds(2);

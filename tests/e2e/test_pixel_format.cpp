@@ -6,6 +6,7 @@
 #include <regex>
 
 #include "game_process.h"
+#include "test_env.h"
 #include "test_files.h"
 #include "xvfb_game.h"
 
@@ -52,8 +53,7 @@ TEST(PixelFormatWithoutGL, OnlyBanner9AndTheMessageBox) {
   CopyGameTo(dir.path());
   XvfbServer x("1280x1024x24", false, {"-extension", "GLX"});
   ASSERT_TRUE(x.ok());
-  GameProcess game(dir.path(), {{"DISPLAY", x.display()}, {"SDL_VIDEODRIVER", "x11"},
-                                {"SDL_AUDIODRIVER", "dummy"}});
+  GameProcess game(dir.path(), XDisplayEnv(x.display()));
   ASSERT_TRUE(game.WaitForLog("comment: terminating..", 60)) << game.Log();
   // The message box waits for its OK. Its title is a UTF-8 name, which xwininfo lists.
   std::string box;

@@ -4,13 +4,12 @@
 
 #include <sstream>
 
+#include "copy_holder.h"
 #include "game_process.h"
+#include "test_env.h"
 #include "test_files.h"
 
 namespace {
-const std::map<std::string, std::string> kOffscreen = {{"SDL_VIDEODRIVER", "offscreen"},
-                                                        {"SDL_AUDIODRIVER", "dummy"}};
-
 // Every line of `expected` appears in `log`, in this order.
 void ExpectInOrder(const std::string& log, const std::vector<std::string>& expected) {
   size_t at = 0;
@@ -33,7 +32,7 @@ TEST(Program, StartsLoopsAndShutsDownInItsFixedOrder) {
   TempDir dir;
   CopyGameTo(dir.path());
   const std::string cfgBefore = ReadFile(dir.path() + "data/default.cfg");
-  GameProcess game(dir.path(), kOffscreen);
+  GameProcess game(dir.path(), OffscreenEnv());
   ASSERT_TRUE(game.WaitForLog("Begin program loop...")) << game.Log();
   SleepSeconds(0.5);
   game.Signal(SIGTERM);
@@ -84,7 +83,7 @@ TEST(Program, CommandLineAnswersWithoutStartingTheGame) {
       {{"--fullscreen"}, 2, "", "unknown option --fullscreen"},
   };
   for (const auto& c : cases) {
-    const TProgramRun run = RunGameToEnd(dir.path(), kOffscreen, c.args);
+    const TProgramRun run = RunGameToEnd(dir.path(), OffscreenEnv(), c.args);
     EXPECT_EQ(run.status, c.status) << c.args[0];
     EXPECT_NE(run.out.find(c.out), std::string::npos) << c.args[0] << ": " << run.out;
     EXPECT_NE(run.err.find(c.err), std::string::npos) << c.args[0] << ": " << run.err;
@@ -102,7 +101,7 @@ TEST(Program, RunsWithoutConfigurationAndWritesNone) {
   TempDir dir;
   CopyGameTo(dir.path());
   std::remove((dir.path() + "data/default.cfg").c_str());
-  GameProcess game(dir.path(), kOffscreen);
+  GameProcess game(dir.path(), OffscreenEnv());
   ASSERT_TRUE(game.WaitForLog("Begin program loop...")) << game.Log();
   game.Signal(SIGTERM);
   ASSERT_EQ(game.Wait(), 0) << game.Log();
@@ -110,15 +109,32 @@ TEST(Program, RunsWithoutConfigurationAndWritesNone) {
   EXPECT_NE(game.Log().find("ERROR: code = 1 comment: can't open"), std::string::npos);
 }
 
+// A copy of the last version runs: it holds only its own lock (CGE.lock) and listens only on
+// its own socket. A new copy counts it as running, calls it there, and starts nothing.
+TEST(Program, SecondCopyFindsACopyOfTheLastVersion) {
+  TempDir dir;
+  CopyGameTo(dir.path());
+  TCopyHolder lastVersion(dir.path(), kLastVersionCopyName);
+  ASSERT_TRUE(lastVersion.ok());
+  const TProgramRun run = RunGameToEnd(dir.path(), OffscreenEnv(), {});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "Vortiq Arena is already running: brought it to the front.\n");
+  EXPECT_EQ(lastVersion.TakeCall(), int64_t{kBringToFrontCode});
+  EXPECT_FALSE(FileExists(dir.path() + "log.txt"));
+  EXPECT_TRUE(LockFree(dir.path() + kCopyName + ".lock"));
+  EXPECT_FALSE(FileExists(dir.path() + kCopyName + ".sock"));
+}
+
 // Under X: the window is centred at its configured size; a second copy opens no window,
-// leaves the running copy's files alone, brings its window above another one and says so.
+// leaves the running copy's files alone, brings its window above another one and says so. A
+// copy of the last version, which knows only its own lock and socket, finds the game running
+// there and brings it up the same way.
 TEST(Program, UnderXCentredWindowAndSecondCopyRaisesIt) {
   XvfbServer x;
   ASSERT_TRUE(x.ok());
   TempDir dir;
   CopyGameTo(dir.path());
-  const std::map<std::string, std::string> env = {
-      {"DISPLAY", x.display()}, {"SDL_VIDEODRIVER", "x11"}, {"SDL_AUDIODRIVER", "dummy"}};
+  const TEnvMap env = XDisplayEnv(x.display());
   GameProcess first(dir.path(), env);
   ASSERT_TRUE(first.WaitForLog("Begin program loop...")) << first.Log();
   // Xvfb's GL is llvmpipe: the frames skip its slow copy into the window.
@@ -153,6 +169,16 @@ TEST(Program, UnderXCentredWindowAndSecondCopyRaisesIt) {
   EXPECT_EQ(Lines(RunWithDisplay(x.display(), "xdotool search --name '^Vortiq Arena$'")).size(),
             1u);
   EXPECT_EQ(first.Log().substr(0, logBefore.size()), logBefore);  // log not truncated
+
+  RunWithDisplay(x.display(),
+                 "xdotool search --maxdepth 1 --onlyvisible --name '^xlogo$' windowraise");
+  for (int i = 0; i < 100 && topWindow() == Lines(game)[0]; ++i) SleepSeconds(0.05);
+  ASSERT_NE(topWindow(), Lines(game)[0]);
+  const std::string lastVersion = dir.path() + kLastVersionCopyName;
+  EXPECT_FALSE(LockFree(lastVersion + ".lock"));
+  EXPECT_TRUE(CallCopy(lastVersion + ".sock", kBringToFrontCode));
+  for (int i = 0; i < 100 && topWindow() != Lines(game)[0]; ++i) SleepSeconds(0.05);
+  EXPECT_EQ(topWindow(), Lines(game)[0]);
   RunWithDisplay(x.display(), "sh -c 'kill $(cat " + dir.path() + "xlogo.pid)'");
 
   first.Signal(SIGTERM);

@@ -40,17 +40,24 @@ class XvfbTour : public ::testing::Test {
   void MoveTo(int px, int py) { game_->MoveTo(px, py); }
   void Key(const std::string& name) { game_->Key(name); }
   bool Capture() { return game_->Capture(shot_); }
-  // Screenshots until the screen looks as expected; a copy of the matching one is kept.
-  bool WaitForScreen(const TLook& look, double seconds = 30) {
-    if (!game_->WaitForScreen(look, shot_, seconds)) return false;
+  // Screenshots until the screen looks as expected; a copy of the matching one is kept. A
+  // miss says what the last screenshot showed, here and below.
+  ::testing::AssertionResult Shows(const TLook& look, double seconds = 30) {
+    if (!game_->WaitForScreen(look, shot_, seconds)) return Miss(look);
     Keep(look.name);
-    return true;
+    return ::testing::AssertionSuccess();
+  }
+  // Keys pressed, then the screen they lead to.
+  ::testing::AssertionResult KeyTo(const std::string& keys, const TLook& look) {
+    Key(keys);
+    return Shows(look);
   }
   // A click that changes the screen, repeated while the old one still shows; the new one is kept.
-  bool ClickOn(float worldX, float worldY, const TLook& from, const TLook& to) {
-    if (!game_->ClickUntil(worldX, worldY, from, to, shot_)) return false;
+  ::testing::AssertionResult ClickOn(float worldX, float worldY, const TLook& from,
+                                     const TLook& to) {
+    if (!game_->ClickUntil(worldX, worldY, from, to, shot_)) return Miss(to);
     Keep(to.name);
-    return true;
+    return ::testing::AssertionSuccess();
   }
   // The panel counts points up and down for a while after they change; this waits until
   // two screenshots in a row show the same number.
@@ -66,6 +73,9 @@ class XvfbTour : public ::testing::Test {
   }
   std::string Missed(const TLook& look) const {
     return shot_.empty() ? std::string("no screenshot") : Describe(shot_, look);
+  }
+  ::testing::AssertionResult Miss(const TLook& look) const {
+    return ::testing::AssertionFailure() << Missed(look);
   }
   void Keep(const std::string& name) {
     std::string file = std::to_string(++kept_) + "_" + name + ".png";
@@ -117,21 +127,18 @@ constexpr float kSound40X = -3.28125f, kSliderY = 2;
 TEST_F(XvfbTour, EveryScreenAndBackThenExit) {
   const std::string cfgBefore = ReadFile(dir_.path() + "data/default.cfg");
   MoveTo(600, 420);  // away from every item, so no fade hides what the probes look for
-  ASSERT_TRUE(WaitForScreen(kMainMenu, 60)) << Missed(kMainMenu);
+  ASSERT_TRUE(Shows(kMainMenu, 60));
 
   // Keys reach the menu: Escape asks whether to exit, "n" answers no.
-  Key("Escape");
-  ASSERT_TRUE(WaitForScreen(kExitQuestion)) << Missed(kExitQuestion);
+  ASSERT_TRUE(KeyTo("Escape", kExitQuestion));
   game_->Run("xdotool type n");
-  ASSERT_TRUE(WaitForScreen(kMainMenu)) << Missed(kMainMenu);
+  ASSERT_TRUE(Shows(kMainMenu));
 
-  ASSERT_TRUE(ClickOn(kMenuX, kHighScoresY, kMainMenu, kHighScoresEasy))
-      << Missed(kHighScoresEasy);
-  ASSERT_TRUE(ClickOn(5, 17.75f, kHighScoresEasy, kHighScoresNormal))  // the NORMAL tab
-      << Missed(kHighScoresNormal);
-  ASSERT_TRUE(ClickOn(kMenuX, kBackY, kHighScoresNormal, kMainMenu)) << Missed(kMainMenu);
+  ASSERT_TRUE(ClickOn(kMenuX, kHighScoresY, kMainMenu, kHighScoresEasy));
+  ASSERT_TRUE(ClickOn(5, 17.75f, kHighScoresEasy, kHighScoresNormal));  // the NORMAL tab
+  ASSERT_TRUE(ClickOn(kMenuX, kBackY, kHighScoresNormal, kMainMenu));
 
-  ASSERT_TRUE(ClickOn(kMenuX, kOptionsY, kMainMenu, kOptions)) << Missed(kOptions);
+  ASSERT_TRUE(ClickOn(kMenuX, kOptionsY, kMainMenu, kOptions));
   Click(5, 13);  // the AUTOCHANGE PICTURES row
   // Press on the bar's right part, drag to the chosen point, release there.
   MoveTo(PixelX(4), PixelY(kSliderY));
@@ -144,27 +151,23 @@ TEST_F(XvfbTour, EveryScreenAndBackThenExit) {
   SleepSeconds(0.5);
   game_->Run("xdotool mouseup 1");
   SleepSeconds(0.1);
-  ASSERT_TRUE(WaitForScreen(kOptionsChanged)) << Missed(kOptionsChanged);
-  ASSERT_TRUE(ClickOn(kMenuX, kBackY, kOptionsChanged, kMainMenu)) << Missed(kMainMenu);
+  ASSERT_TRUE(Shows(kOptionsChanged));
+  ASSERT_TRUE(ClickOn(kMenuX, kBackY, kOptionsChanged, kMainMenu));
 
   // The tutorial: forward to page 4, one page back, then its own way back to the menu.
-  ASSERT_TRUE(ClickOn(kMenuX, kTutorialY, kMainMenu, kTutorialPages[0]))
-      << Missed(kTutorialPages[0]);
+  ASSERT_TRUE(ClickOn(kMenuX, kTutorialY, kMainMenu, kTutorialPages[0]));
   for (int page = 2; page <= 4; ++page) {
-    ASSERT_TRUE(ClickOn(28, -29, kTutorialPages[page - 2], kTutorialPages[page - 1]))  // NEXT
-        << Missed(kTutorialPages[page - 1]);
+    ASSERT_TRUE(ClickOn(28, -29, kTutorialPages[page - 2], kTutorialPages[page - 1]));  // NEXT
   }
-  ASSERT_TRUE(ClickOn(-32, -29, kTutorialPages[3], kTutorialPages[2]))  // PREV
-      << Missed(kTutorialPages[2]);
-  ASSERT_TRUE(ClickOn(0, -29, kTutorialPages[2], kMainMenu)) << Missed(kMainMenu);  // BACK
+  ASSERT_TRUE(ClickOn(-32, -29, kTutorialPages[3], kTutorialPages[2]));  // PREV
+  ASSERT_TRUE(ClickOn(0, -29, kTutorialPages[2], kMainMenu));  // BACK
 
-  ASSERT_TRUE(ClickOn(kMenuX, kCreditsY, kMainMenu, kCredits)) << Missed(kCredits);
-  Key("Escape");
-  ASSERT_TRUE(WaitForScreen(kMainMenu)) << Missed(kMainMenu);
+  ASSERT_TRUE(ClickOn(kMenuX, kCreditsY, kMainMenu, kCredits));
+  ASSERT_TRUE(KeyTo("Escape", kMainMenu));
 
-  ASSERT_TRUE(ClickOn(kMenuX, kNewGameY, kMainMenu, kDifficulty)) << Missed(kDifficulty);
-  ASSERT_TRUE(ClickOn(kMenuX, kNormalY, kDifficulty, kCountdown)) << Missed(kCountdown);
-  ASSERT_TRUE(WaitForScreen(kPlaying)) << Missed(kPlaying);
+  ASSERT_TRUE(ClickOn(kMenuX, kNewGameY, kMainMenu, kDifficulty));
+  ASSERT_TRUE(ClickOn(kMenuX, kNormalY, kDifficulty, kCountdown));
+  ASSERT_TRUE(Shows(kPlaying));
 
   // Two lines, a vertical and a horizontal one. Wherever the balls are, each click shows: the
   // line grows along its column or row and may stand there as a wall, or it breaks on a ball
@@ -193,13 +196,11 @@ TEST_F(XvfbTour, EveryScreenAndBackThenExit) {
     Keep(line.name);
   }
 
-  Key("p");
-  ASSERT_TRUE(WaitForScreen(kPauseMenu)) << Missed(kPauseMenu);
-  ASSERT_TRUE(ClickOn(kPauseBackX, kPauseBackY, kPauseMenu, kBackQuestion))
-      << Missed(kBackQuestion);
-  ASSERT_TRUE(ClickOn(kPauseYesX, kPauseYesY, kBackQuestion, kMainMenu)) << Missed(kMainMenu);
+  ASSERT_TRUE(KeyTo("p", kPauseMenu));
+  ASSERT_TRUE(ClickOn(kPauseBackX, kPauseBackY, kPauseMenu, kBackQuestion));
+  ASSERT_TRUE(ClickOn(kPauseYesX, kPauseYesY, kBackQuestion, kMainMenu));
 
-  ASSERT_TRUE(ClickOn(kMenuX, kExitY, kMainMenu, kExitQuestion)) << Missed(kExitQuestion);
+  ASSERT_TRUE(ClickOn(kMenuX, kExitY, kMainMenu, kExitQuestion));
   Click(kMenuX, kYesY);
   ExpectExitAndOptionsKept(cfgBefore);
 }
@@ -214,94 +215,66 @@ TEST_F(XvfbTour, EveryScreenWithTheKeyboardOnly) {
   // The pointer rests on an empty spot for the whole tour, so only the keys move the
   // highlight; it is never moved again.
   MoveTo(600, 420);
-  ASSERT_TRUE(WaitForScreen(kMainMenu, 60)) << Missed(kMainMenu);
+  ASSERT_TRUE(Shows(kMainMenu, 60));
 
   // The exit question: Escape opens it, its second item NO closes it.
-  Key("Escape");
-  ASSERT_TRUE(WaitForScreen(kExitQuestion)) << Missed(kExitQuestion);
-  Key("Down Down Return");
-  ASSERT_TRUE(WaitForScreen(kMainMenu)) << Missed(kMainMenu);
+  ASSERT_TRUE(KeyTo("Escape", kExitQuestion));
+  ASSERT_TRUE(KeyTo("Down Down Return", kMainMenu));
 
   // High scores, the second item; the first Down lights NEW GAME as the mouse would.
-  Key("Down");
-  ASSERT_TRUE(WaitForScreen(MainMenuHighlight(0))) << Missed(MainMenuHighlight(0));
-  Key("Down Return");
-  ASSERT_TRUE(WaitForScreen(kHighScoresEasy)) << Missed(kHighScoresEasy);
+  ASSERT_TRUE(KeyTo("Down", MainMenuHighlight(0)));
+  ASSERT_TRUE(KeyTo("Down Return", kHighScoresEasy));
   // Right shows the NORMAL tab; the first Up takes the last item, -BACK.
-  Key("Right");
-  ASSERT_TRUE(WaitForScreen(kHighScoresNormal)) << Missed(kHighScoresNormal);
-  Key("Up Return");
-  ASSERT_TRUE(WaitForScreen(kMainMenu)) << Missed(kMainMenu);
+  ASSERT_TRUE(KeyTo("Right", kHighScoresNormal));
+  ASSERT_TRUE(KeyTo("Up Return", kMainMenu));
 
   // Options, the item after HIGH SCORES, which kept the highlight: Space turns AUTOCHANGE off,
   // twelve Lefts bring the sound from 100 to 40, and -BACK is two items further down.
-  Key("Down Return");
-  ASSERT_TRUE(WaitForScreen(kOptions)) << Missed(kOptions);
+  ASSERT_TRUE(KeyTo("Down Return", kOptions));
   // A character waits behind arrows pressed with it, but an arrow after it could overtake it:
   // the tour waits for the switch before going on.
   Key("Down space");
   const TLook autochangeOff{
       "options, autochange off", {Title(352)}, {{"autochange box", kAutochangeBox, 153, 0, 0.08}}};
-  ASSERT_TRUE(WaitForScreen(autochangeOff)) << Missed(autochangeOff);
-  Key("Down Down Left Left Left Left Left Left Left Left Left Left Left Left");
-  ASSERT_TRUE(WaitForScreen(kOptionsChanged)) << Missed(kOptionsChanged);
-  Key("Down Down Return");
-  ASSERT_TRUE(WaitForScreen(kMainMenu)) << Missed(kMainMenu);
+  ASSERT_TRUE(Shows(autochangeOff));
+  ASSERT_TRUE(KeyTo("Down Down Left Left Left Left Left Left Left Left Left Left Left Left",
+                    kOptionsChanged));
+  ASSERT_TRUE(KeyTo("Down Down Return", kMainMenu));
 
   // The tutorial: page 1 has no -PREV PAGE, so the second Down takes NEXT PAGE-; forward to
   // page 4, back one, then -BACK TO MENU.
-  Key("Down Return");
-  ASSERT_TRUE(WaitForScreen(kTutorialPages[0])) << Missed(kTutorialPages[0]);
-  Key("Down Down Return");
-  ASSERT_TRUE(WaitForScreen(kTutorialPages[1])) << Missed(kTutorialPages[1]);
-  for (int page = 3; page <= 4; ++page) {
-    Key("Return");
-    ASSERT_TRUE(WaitForScreen(kTutorialPages[page - 1])) << Missed(kTutorialPages[page - 1]);
-  }
-  Key("Up Up Return");  // -PREV PAGE
-  ASSERT_TRUE(WaitForScreen(kTutorialPages[2])) << Missed(kTutorialPages[2]);
-  Key("Down Return");  // -BACK TO MENU
-  ASSERT_TRUE(WaitForScreen(kMainMenu)) << Missed(kMainMenu);
+  ASSERT_TRUE(KeyTo("Down Return", kTutorialPages[0]));
+  ASSERT_TRUE(KeyTo("Down Down Return", kTutorialPages[1]));
+  for (int page = 3; page <= 4; ++page) ASSERT_TRUE(KeyTo("Return", kTutorialPages[page - 1]));
+  ASSERT_TRUE(KeyTo("Up Up Return", kTutorialPages[2]));  // -PREV PAGE
+  ASSERT_TRUE(KeyTo("Down Return", kMainMenu));           // -BACK TO MENU
 
-  Key("Down Return");
-  ASSERT_TRUE(WaitForScreen(kCredits)) << Missed(kCredits);
-  Key("Escape");
-  ASSERT_TRUE(WaitForScreen(kMainMenu)) << Missed(kMainMenu);
+  ASSERT_TRUE(KeyTo("Down Return", kCredits));
+  ASSERT_TRUE(KeyTo("Escape", kMainMenu));
 
   // Tab is a character, and of two characters in one frame only the second counts: one Tab
   // per step. From CREDITS it steps on to EXIT, which asks, and Escape takes the question
   // back; the next Tab goes round to NEW GAME.
-  Key("Tab");
-  ASSERT_TRUE(WaitForScreen(MainMenuHighlight(5))) << Missed(MainMenuHighlight(5));
-  Key("Return");
-  ASSERT_TRUE(WaitForScreen(kExitQuestion)) << Missed(kExitQuestion);
-  Key("Escape");
-  ASSERT_TRUE(WaitForScreen(kMainMenu)) << Missed(kMainMenu);
-  Key("Tab");
-  ASSERT_TRUE(WaitForScreen(MainMenuHighlight(0))) << Missed(MainMenuHighlight(0));
+  ASSERT_TRUE(KeyTo("Tab", MainMenuHighlight(5)));
+  ASSERT_TRUE(KeyTo("Return", kExitQuestion));
+  ASSERT_TRUE(KeyTo("Escape", kMainMenu));
+  ASSERT_TRUE(KeyTo("Tab", MainMenuHighlight(0)));
   Key("Return");
   // On the difficulty screen the first Shift+Tab takes -BACK, two more NORMAL.
-  ASSERT_TRUE(WaitForScreen(kDifficulty)) << Missed(kDifficulty);
-  Key("shift+Tab shift+Tab shift+Tab Return");
-  ASSERT_TRUE(WaitForScreen(kCountdown)) << Missed(kCountdown);
-  ASSERT_TRUE(WaitForScreen(kPlaying)) << Missed(kPlaying);
+  ASSERT_TRUE(Shows(kDifficulty));
+  ASSERT_TRUE(KeyTo("shift+Tab shift+Tab shift+Tab Return", kCountdown));
+  ASSERT_TRUE(Shows(kPlaying));
 
   // The pause menu: RESTART, its third item, begins round 1 again at once.
-  Key("Escape");
-  ASSERT_TRUE(WaitForScreen(kPauseMenu)) << Missed(kPauseMenu);
-  Key("Down Down Down Return");
-  ASSERT_TRUE(WaitForScreen(kPlaying)) << Missed(kPlaying);
+  ASSERT_TRUE(KeyTo("Escape", kPauseMenu));
+  ASSERT_TRUE(KeyTo("Down Down Down Return", kPlaying));
   // Paused again, RESTART still highlighted: BACK TO MENU is next, and its question's YES.
-  Key("Escape");
-  ASSERT_TRUE(WaitForScreen(kPauseMenu)) << Missed(kPauseMenu);
-  Key("Down Return");
-  ASSERT_TRUE(WaitForScreen(kBackQuestion)) << Missed(kBackQuestion);
-  Key("Down Return");
-  ASSERT_TRUE(WaitForScreen(kMainMenu)) << Missed(kMainMenu);
+  ASSERT_TRUE(KeyTo("Escape", kPauseMenu));
+  ASSERT_TRUE(KeyTo("Down Return", kBackQuestion));
+  ASSERT_TRUE(KeyTo("Down Return", kMainMenu));
 
   // NEW GAME kept the highlight: Up goes round to EXIT, and the question's YES ends the game.
-  Key("Up Return");
-  ASSERT_TRUE(WaitForScreen(kExitQuestion)) << Missed(kExitQuestion);
+  ASSERT_TRUE(KeyTo("Up Return", kExitQuestion));
   Key("Down Return");
   ExpectExitAndOptionsKept(cfgBefore);
 }

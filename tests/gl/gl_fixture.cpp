@@ -8,12 +8,13 @@
 #include "genGLRender.h"
 #include "genSettings.h"
 #include "plat_window.h"
+#include "test_env.h"
 
 // Mesa's driver keeps allocations until exit; leak reports would only show those.
 extern "C" __attribute__((used)) const char* __asan_default_options() { return "detect_leaks=0"; }
 
 void GLTest::SetUpTestSuite() {
-  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  UseOffscreenEnv(true);
   ASSERT_TRUE(PlatVideoInit());
   PlatWindowRequest req;
   req.title = "gl tests";

@@ -29,6 +29,7 @@
 #include "gl_fixture.h"
 #include "main_menu_screen.h"
 #include "screen_shot.h"
+#include "seeded_round.h"
 #include "test_files.h"
 #include "test_screens_support.h"
 
@@ -210,11 +211,7 @@ TEST(FieldDrawGame, RoundInProgressScreenshot) {
   GameDriver game;
   ASSERT_TRUE(game.started());
   ASSERT_TRUE(game.FramesUntil([] { return ActiveScene == MainMenuScene; }, 300));
-  SetActiveScene(PlayScene);
-  TField& field = *GameField;
-  field.ReseedFromClock = false;
-  RandSeed = 2024;
-  field.StartGame(2);
+  TField& field = StartSeededGame(2024, 2);
   ASSERT_TRUE(game.FramesUntil([] { return !GetReady; }, 400, 166));
   game.Frames(150, 166);  // the balls spread out and slow down
 
@@ -291,12 +288,8 @@ TEST(FieldGame, ClicksCloseOffTheFieldAndWinTheRound) {
   GameDriver game;
   ASSERT_TRUE(game.started());
   ASSERT_TRUE(game.FramesUntil([] { return ActiveScene == MainMenuScene; }, 300));
-  SetActiveScene(PlayScene);
-  TField& field = *GameField;
-  field.ReseedFromClock = false;
-  RandSeed = 99;
   AutoContinue = true;
-  field.StartGame(2);
+  TField& field = StartSeededGame(99, 2);
   ASSERT_TRUE(game.FramesUntil([] { return !GetReady; }, 400, 166));
   const TGLName firstPicture = GamePicture;
   EXPECT_NE(firstPicture, 0u);

@@ -338,17 +338,17 @@ TEST_F(OverlayKeys, PlayIgnoresTheMenuKeys) {
   EXPECT_TRUE(GameRunning);
   EXPECT_EQ(RoundNo, round);
   EXPECT_EQ(Since().bon + Since().le, 0u);
-  EXPECT_FALSE(GameField->HoverResume || GameField->HoverOptions || GameField->HoverRestart ||
-               GameField->HoverBack || GameField->HoverExit);
+  EXPECT_FALSE(GameOverlays->HoverResume || GameOverlays->HoverOptions || GameOverlays->HoverRestart ||
+               GameOverlays->HoverBack || GameOverlays->HoverExit);
 }
 
 TEST_F(OverlayKeys, ThePauseMenuStepsTopToBottomAndItsQuestionsAnswer) {
   Play();
   Pause();
-  TField& f = *GameField;
-  const std::vector<bool TField::*> order = {&TField::HoverResume, &TField::HoverOptions,
-                                             &TField::HoverRestart, &TField::HoverBack,
-                                             &TField::HoverExit};
+  TPlayOverlays& f = *GameOverlays;
+  const std::vector<bool TPlayOverlays::*> order = {&TPlayOverlays::HoverResume, &TPlayOverlays::HoverOptions,
+                                             &TPlayOverlays::HoverRestart, &TPlayOverlays::HoverBack,
+                                             &TPlayOverlays::HoverExit};
   for (size_t i = 0; i < order.size(); ++i) {
     Mark();
     Down();
@@ -401,7 +401,7 @@ TEST_F(OverlayKeys, AnArrowAndAReturnInOneFrameBothCount) {
   game->PressNavKey(PlatNavKey::Up);  // EXIT GAME
   game->Type(kReturn);
   game->Frames(2);
-  EXPECT_TRUE(GameField->ConfirmExitOpen);
+  EXPECT_TRUE(GameOverlays->ConfirmExitOpen);
   EXPECT_FALSE(GameRunning);
 
   Press(kEscape);  // closes the question, still paused
@@ -423,19 +423,19 @@ TEST_F(OverlayKeys, TheEndOfGamePanelTakesKeysOnceTheNameIsIn) {
   ASSERT_TRUE(NameEntry);
   game->Frames(70);  // faded in
   Down();            // while a name is typed the arrows do nothing
-  EXPECT_FALSE(GameField->HoverRestart);
+  EXPECT_FALSE(GameOverlays->HoverRestart);
   Press('Z');
   Press(kSpace);  // a space in the name, not an activation
-  EXPECT_EQ(GameField->TypedName, "Z ");
+  EXPECT_EQ(GameOverlays->TypedName, "Z ");
   Press(kReturn);
   ASSERT_FALSE(NameEntry);
   game->Frames(1);
   EXPECT_TRUE(GameOverShown) << "the Return that confirmed stays on the panel";
 
   Down();  // PLAY AGAIN
-  EXPECT_TRUE(GameField->HoverRestart);
+  EXPECT_TRUE(GameOverlays->HoverRestart);
   Down();  // BACK TO MENU
-  EXPECT_TRUE(GameField->HoverBack && !GameField->HoverRestart);
+  EXPECT_TRUE(GameOverlays->HoverBack && !GameOverlays->HoverRestart);
   Up();
   Mark();
   Press(kReturn);

@@ -106,19 +106,19 @@ TEST_F(OverlayGame, PauseMenuAndItsQuestions) {
   Shot("pause_menu");
 
   game.Click(10, -1);  // BACK TO MENU
-  ASSERT_TRUE(GameField->ConfirmBackOpen);
+  ASSERT_TRUE(GameOverlays->ConfirmBackOpen);
   Hover(6, 1.5f);
   Shot("pause_back_question");
   game.Click(11.5f, 1.5f);  // NO
-  EXPECT_FALSE(GameField->ConfirmBackOpen);
+  EXPECT_FALSE(GameOverlays->ConfirmBackOpen);
 
   game.Click(10, -3.5f);  // EXIT GAME
-  ASSERT_TRUE(GameField->ConfirmExitOpen);
+  ASSERT_TRUE(GameOverlays->ConfirmExitOpen);
   Hover(11.5f, 1.5f);
   Shot("pause_exit_question");
   Key('p');  // a pause key closes the question and stays paused
   game.Frames(1);
-  EXPECT_FALSE(GameField->ConfirmExitOpen);
+  EXPECT_FALSE(GameOverlays->ConfirmExitOpen);
   EXPECT_FALSE(GameRunning);
 
   game.Click(10, -3.5f);
@@ -165,17 +165,17 @@ TEST_F(OverlayGame, EndOfGamePanelWithNameEntry) {
   game.Frames(60, kFrame);
   for (char c : std::string("Vortiq|."))  // "|" refused, "." deletes the "q"
     Key(static_cast<uint8_t>(c));
-  EXPECT_EQ(GameField->TypedName, "Vorti");
+  EXPECT_EQ(GameOverlays->TypedName, "Vorti");
   Shot("game_over_name_entry");
 
   for (int i = 0; i < 30; ++i) Key('x');
-  ASSERT_EQ(GameField->TypedName.size(), 26u);
+  ASSERT_EQ(GameOverlays->TypedName.size(), 26u);
   screens_test::ResetSoundProbe();
   Key('y');  // the 27th character is refused but still clicks
-  EXPECT_EQ(GameField->TypedName.size(), 26u);
+  EXPECT_EQ(GameOverlays->TypedName.size(), 26u);
   EXPECT_EQ(screens_test::SoundsSinceProbe(), 1);
   for (int i = 0; i < 21; ++i) Key(8);
-  EXPECT_EQ(GameField->TypedName, "Vorti");
+  EXPECT_EQ(GameOverlays->TypedName, "Vorti");
 
   Key(13);
   EXPECT_FALSE(NameEntry);

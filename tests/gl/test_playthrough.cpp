@@ -245,13 +245,13 @@ TEST(Playthrough, AWholeNormalGameFromStartToExit) {
     finalScore = Score;
 
     // ---- End-of-game panel and the name entry.
-    ASSERT_TRUE(player.RunUntil([] { return GameField->GameOverFade >= 1; }, 1.5));
+    ASSERT_TRUE(player.RunUntil([] { return GameOverlays->GameOverFade >= 1; }, 1.5));
     player.Frames(10);
     shot("14-game-over");
     for (const char* c = "ACE PILOX"; *c; ++c) player.Key(static_cast<uint8_t>(*c));
     player.Key(8);  // Backspace
     player.Key('T');
-    EXPECT_EQ(GameField->TypedName, kName);
+    EXPECT_EQ(GameOverlays->TypedName, kName);
     shot("15-name-entry");
     player.Key(13);
     EXPECT_FALSE(NameEntry);

@@ -1,10 +1,9 @@
 // The credits screen: the logo's tiles twinkle, gather at a one-second check until all 25
-// are full, then twinkle again; "-BACK" and Escape.
+// are full, then twinkle again. Its ways back: test_screens_back.cpp.
 #include <algorithm>
 
 #include "credits_screen.h"
 #include "test_screens_support.h"
-#include "high_score_screen.h"
 
 using namespace screens_test;
 
@@ -70,18 +69,6 @@ TEST_F(Credits, TheLogoTwinklesThenGathersUntilCompleteThenTwinklesAgain) {
   EXPECT_GE(gatherAt, 10000u) << "the first check comes after a second";
   EXPECT_LE(gatherAt, 10000u + 2 * dt);
   EXPECT_EQ(twinkleAgain, 2) << "gathering and twinkling go on in turns";
-}
-
-TEST_F(Credits, BackReturnsToThePreviousScreenAndEscapeToTheMainMenu) {
-  game->Click(10, -15);
-  EXPECT_EQ(ActiveScene, MainMenuScene);
-  SetActiveScene(HighScoreScene);
-  SetActiveScene(CreditsScene);
-  game->Click(10, -15);
-  EXPECT_EQ(ActiveScene, HighScoreScene);
-  SetActiveScene(CreditsScene);
-  PressKey(27);
-  EXPECT_EQ(ActiveScene, MainMenuScene);
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
-// The difficulty screen: every level starts a game on the release over it, "-BACK" and Escape.
+// The difficulty screen: every level starts a game on the release over it, and its hover
+// sound. Its ways back: test_screens_back.cpp.
 #include "play_screen.h"
 #include "game_state.h"
 #include "difficulty_screen.h"
 #include "test_screens_support.h"
-#include "high_score_screen.h"
 
 using namespace screens_test;
 
@@ -46,19 +46,6 @@ TEST_F(DifficultyScreen, HoverPlaysBonOnceOnEntering) {
   game->Frames(5);
   Hover(12, 6.5f);
   EXPECT_EQ(SoundsSinceProbe(), 0);
-}
-
-TEST_F(DifficultyScreen, BackReturnsToThePreviousScreenAndEscapeToTheMainMenu) {
-  Enter();
-  game->Click(10, -3);
-  EXPECT_EQ(ActiveScene, MainMenuScene);
-  SetActiveScene(HighScoreScene);
-  SetActiveScene(DifficultyScene);
-  game->Click(10, -3);
-  EXPECT_EQ(ActiveScene, HighScoreScene);
-  SetActiveScene(DifficultyScene);
-  PressKey(27);
-  EXPECT_EQ(ActiveScene, MainMenuScene);
 }
 
 }  // namespace

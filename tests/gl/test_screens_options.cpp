@@ -1,8 +1,7 @@
 // The options screen: volume sliders that follow a held button inside their area, switches
-// that toggle once per release over their row, and the ways back.
+// that toggle once per release over their row. Its ways back: test_screens_back.cpp.
 #include <vector>
 
-#include "credits_screen.h"
 #include "game_options.h"
 #include "genSounds.h"
 #include "options_screen.h"
@@ -108,18 +107,6 @@ TEST_F(OptionsScreen, ASwitchTogglesOncePerReleaseOverItsRow) {
   game->Click(5, kShowPointsY);
   EXPECT_FALSE(ShowPopups);
   EXPECT_TRUE(AutoContinue);
-}
-
-TEST_F(OptionsScreen, BackReturnsToThePreviousScreenAndEscapeToTheMainMenu) {
-  game->Click(10, -15);
-  EXPECT_EQ(ActiveScene, MainMenuScene);
-  SetActiveScene(CreditsScene);
-  SetActiveScene(OptionsScene);
-  game->Click(10, -15);
-  EXPECT_EQ(ActiveScene, CreditsScene);
-  SetActiveScene(OptionsScene);
-  PressKey(27);
-  EXPECT_EQ(ActiveScene, MainMenuScene) << "whichever screen it was entered from";
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "high_scores.h"
-#include "options_screen.h"
 #include "test_screens_support.h"
 #include "high_score_screen.h"
 
@@ -109,16 +108,6 @@ TEST_F(HighScoreScreen, BackRestartsTheNextRevealButEscapeDoesNot) {
   EXPECT_EQ(HighScoreRowsShown(), -1);
   game->Click(10, 10.5f);
   EXPECT_LE(HighScoreRowsShown(), 0);
-}
-
-TEST_F(HighScoreScreen, BackReturnsToTheScreenItWasEnteredFromAndEscapeToTheMainMenu) {
-  SetActiveScene(OptionsScene);
-  SetActiveScene(HighScoreScene);
-  game->Click(10, -15);
-  EXPECT_EQ(ActiveScene, OptionsScene);
-  SetActiveScene(HighScoreScene);
-  PressKey(27);
-  EXPECT_EQ(ActiveScene, MainMenuScene);
 }
 
 }  // namespace

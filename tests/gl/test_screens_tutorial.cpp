@@ -1,6 +1,5 @@
 // The tutorial: paging within 1 to 5, items that exist only where there is a page to go to,
-// and the ways back.
-#include "credits_screen.h"
+// and the page kept on the way back (the ways back themselves: test_screens_back.cpp).
 #include "tutorial_screen.h"
 #include "test_screens_support.h"
 
@@ -43,19 +42,11 @@ TEST_F(Tutorial, AMissingItemPlaysNoHoverSound) {
   EXPECT_EQ(SoundsSinceProbe(), 1);
 }
 
-TEST_F(Tutorial, BackToMenuReturnsToThePreviousScreenAndEscapeToTheMainMenu) {
+TEST_F(Tutorial, BackToMenuKeepsThePage) {
   game->Click(kNextX, kNavY);
   game->Click(kBackX, kNavY);
   EXPECT_EQ(ActiveScene, MainMenuScene);
   EXPECT_EQ(TutorialPage, 2) << "the page is kept; the main menu resets it";
-
-  SetActiveScene(CreditsScene);
-  SetActiveScene(TutorialScene);
-  game->Click(kBackX, kNavY);
-  EXPECT_EQ(ActiveScene, CreditsScene);
-  SetActiveScene(TutorialScene);
-  PressKey(27);
-  EXPECT_EQ(ActiveScene, MainMenuScene);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "audio_fixtures.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -82,4 +84,20 @@ int Peak(const std::vector<int16_t>& pcm) {
   int peak = 0;
   for (int16_t v : pcm) peak = std::max(peak, std::abs(static_cast<int>(v)));
   return peak;
+}
+
+WavData LoadWav(const std::string& path) {
+  WavData w;
+  SDL_AudioSpec format;
+  Uint8* buffer = nullptr;
+  Uint32 bytes = 0;
+  if (!SDL_LoadWAV(path.c_str(), &format, &buffer, &bytes)) return w;
+  w.ok = true;
+  w.rate = format.freq;
+  w.channels = format.channels;
+  w.signed16 = format.format == AUDIO_S16LSB;
+  w.samples.resize(bytes / 2);
+  std::memcpy(w.samples.data(), buffer, w.samples.size() * 2);
+  SDL_FreeWAV(buffer);
+  return w;
 }

@@ -16,6 +16,7 @@
 #include "genUtils.h"
 #include "genWindow.h"
 #include "plat_window.h"
+#include "test_env.h"
 #include "test_files.h"
 
 namespace {
@@ -65,8 +66,7 @@ std::vector<uint8_t> GameDriver::ReadFrame(int& w, int& h) {
 GameDriver::GameDriver() : GameDriver(Options{}) {}
 
 GameDriver::GameDriver(const Options& options) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  UseOffscreenEnv(false);
   if (options.programDir.empty()) {
     ownedDir_ = MakeTempDir();
     CopyGameTo(ownedDir_);
@@ -110,11 +110,7 @@ void GameDriver::Frames(int n, uint32_t dt) {
 }
 
 void GameDriver::MoveMousePixel(int x, int y) {
-  PlatEvent e;
-  e.kind = PlatEventKind::MouseMove;
-  e.x = x;
-  e.y = y;
-  WindowProc(e);
+  WindowProc({.kind = PlatEventKind::MouseMove, .x = x, .y = y});
 }
 
 void GameDriver::MoveMouse(float worldX, float worldY) {
@@ -131,17 +127,11 @@ void GameDriver::MoveMouse(float worldX, float worldY) {
 }
 
 void GameDriver::Press(int button) {
-  PlatEvent e;
-  e.kind = PlatEventKind::ButtonDown;
-  e.button = button;
-  WindowProc(e);
+  WindowProc({.kind = PlatEventKind::ButtonDown, .button = button});
 }
 
 void GameDriver::Release(int button) {
-  PlatEvent e;
-  e.kind = PlatEventKind::ButtonUp;
-  e.button = button;
-  WindowProc(e);
+  WindowProc({.kind = PlatEventKind::ButtonUp, .button = button});
 }
 
 void GameDriver::Click(float worldX, float worldY, int button) {
@@ -153,18 +143,10 @@ void GameDriver::Click(float worldX, float worldY, int button) {
   Frames(1);
 }
 
-void GameDriver::Type(uint8_t ch) {
-  PlatEvent e;
-  e.kind = PlatEventKind::Char;
-  e.ch = ch;
-  WindowProc(e);
-}
+void GameDriver::Type(uint8_t ch) { WindowProc({.kind = PlatEventKind::Char, .ch = ch}); }
 
 void GameDriver::PressNavKey(PlatNavKey key) {
-  PlatEvent e;
-  e.kind = PlatEventKind::NavKey;
-  e.nav = key;
-  WindowProc(e);
+  WindowProc({.kind = PlatEventKind::NavKey, .nav = key});
 }
 
 bool GameDriver::Screenshot(const std::string& pngPath) {

@@ -27,6 +27,11 @@ std::string ReadFile(const std::string& path) {
   return ss.str();
 }
 
+std::vector<uint8_t> ReadBytes(const std::string& path) {
+  const std::string bytes = ReadFile(path);
+  return {bytes.begin(), bytes.end()};
+}
+
 void WriteFile(const std::string& path, const std::string& content) {
   fs::create_directories(fs::path(path).parent_path());
   std::ofstream out(path, std::ios::binary);

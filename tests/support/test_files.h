@@ -1,7 +1,9 @@
 // Small file helpers for tests: scratch directories, whole-file reads and writes.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 // A fresh directory under the system temp dir, removed when the object goes away.
 class TempDir {
@@ -17,6 +19,7 @@ class TempDir {
 };
 
 std::string ReadFile(const std::string& path);
+std::vector<uint8_t> ReadBytes(const std::string& path);
 void WriteFile(const std::string& path, const std::string& content);
 bool FileExists(const std::string& path);
 // Copies the built game (executable and data/) into dir, so a test may change its files.

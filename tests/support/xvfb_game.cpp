@@ -4,15 +4,13 @@
 #include <sstream>
 
 #include "game_screens.h"
+#include "test_env.h"
 
 XvfbGame::XvfbGame(const std::string& dir, const std::map<std::string, std::string>& env,
                    const XvfbSetup& setup)
     : x_(setup.geometry, setup.windowManager, setup.serverArgs), dir_(dir) {
   if (!x_.ok()) return;
-  std::map<std::string, std::string> all = {
-      {"DISPLAY", x_.display()}, {"SDL_VIDEODRIVER", "x11"}, {"SDL_AUDIODRIVER", "dummy"}};
-  for (const auto& [k, v] : env) all[k] = v;
-  game_ = std::make_unique<GameProcess>(dir, all, setup.args);
+  game_ = std::make_unique<GameProcess>(dir, XDisplayEnv(x_.display(), env), setup.args);
 }
 
 bool XvfbGame::Start(double seconds) {

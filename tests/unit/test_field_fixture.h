@@ -1,5 +1,5 @@
 // A field in play without window, GL or sound: fresh game state, a fixed seed, a 4:3 aspect,
-// the game scene's particle system and a field with the four borders and no balls.
+// the play screen's particle system and a field with the four borders and no balls.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -18,13 +18,13 @@
 #include "genGLRender.h"
 #include "genInput.h"
 #include "genUtils.h"
+#include "seeded_round.h"
 
 class FieldTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetGameState();
     ResetInput();
-    RandSeed = 12345;
     AspectFactor = 0.75;
     ShowPopups = true;
     AutoContinue = true;
@@ -33,8 +33,9 @@ class FieldTest : public ::testing::Test {
     particles_ = std::make_unique<TParticleSystem>(scene_);
     ParticleSys = particles_.get();
     field_ = std::make_unique<TField>();
-    field_->ReseedFromClock = false;
+    SeedField(*field_, 12345);
     field_->SetBorders();
+    play_ = std::make_unique<TPlayScreen>(*field_);
     GameRunning = true;
     Lives = 4;
     TimeLeft = 900000;
@@ -42,12 +43,16 @@ class FieldTest : public ::testing::Test {
     LineSpeed = 4;
   }
   void TearDown() override {
+    play_.reset();
     field_.reset();
     particles_.reset();
     ParticleSys = nullptr;
   }
 
   TField& field() { return *field_; }
+  // The field with its countdown, pause menu and end-of-game panel, as the play screen runs it.
+  TPlayScreen& play() { return *play_; }
+  TPlayOverlays& overlays() { return play_->Overlays; }
   TParticleSystem& particles() { return *particles_; }
 
   // A ball of the given size already at cruising speed `speed`, moving along (dx, dy).
@@ -97,4 +102,5 @@ class FieldTest : public ::testing::Test {
   TGEN2DScene scene_;
   std::unique_ptr<TParticleSystem> particles_;
   std::unique_ptr<TField> field_;
+  std::unique_ptr<TPlayScreen> play_;
 };

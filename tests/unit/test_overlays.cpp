@@ -31,7 +31,7 @@ class Overlays : public FieldTest {
   // One key pass with c typed before it (0: nothing typed).
   void KeyPass(uint8_t c = 0) {
     if (c) LastChar = c;
-    OverlayKeyInput(field());
+    OverlayKeyInput(overlays(), field());
   }
   void TypeText(const std::string& s) {
     for (char c : s) KeyPass(static_cast<uint8_t>(c));
@@ -41,7 +41,7 @@ class Overlays : public FieldTest {
     CursorX = x;
     CursorY = y;
     MouseButtons[0] = down;
-    field().MouseInput();
+    play().MouseInput();
   }
   // Press and release at (x, y): two passes, the second one clicks.
   void Click(float x, float y) {
@@ -57,7 +57,7 @@ class Overlays : public FieldTest {
     GameRunning = false;
     GameOverShown = true;
     BeginEntry(2, score);
-    field().GameOverFade = 1;
+    overlays().GameOverFade = 1;
   }
 
   TGEN2DScene menu, options, game;
@@ -102,13 +102,13 @@ TEST_F(Overlays, PauseKeyTogglesOnThePassAfterIt) {
 
 TEST_F(Overlays, PauseKeyClosesAnOpenQuestionWithoutResuming) {
   GameRunning = false;
-  for (bool TField::*question : {&TField::ConfirmBackOpen, &TField::ConfirmExitOpen}) {
-    field().*question = true;
+  for (bool TPlayOverlays::*question : {&TPlayOverlays::ConfirmBackOpen, &TPlayOverlays::ConfirmExitOpen}) {
+    overlays().*question = true;
     KeyPass(27);
     KeyPass();
     EXPECT_FALSE(GameRunning);
-    EXPECT_FALSE(field().ConfirmBackOpen);
-    EXPECT_FALSE(field().ConfirmExitOpen);
+    EXPECT_FALSE(overlays().ConfirmBackOpen);
+    EXPECT_FALSE(overlays().ConfirmExitOpen);
   }
   KeyPass(27);  // on the plain menu the same key resumes
   KeyPass();
@@ -127,16 +127,16 @@ TEST_F(Overlays, PauseMenuItemsAndQuestions) {
   ActiveScene = &game;
 
   Click(4.5f, -2.5f);  // EXIT GAME, on the corner of its box
-  ASSERT_TRUE(field().ConfirmExitOpen);
+  ASSERT_TRUE(overlays().ConfirmExitOpen);
   Click(10, 7);  // the menu's items are gone while a question is open
   EXPECT_FALSE(GameRunning);
   Click(13, 2.5f);  // NO
-  EXPECT_FALSE(field().ConfirmExitOpen);
+  EXPECT_FALSE(overlays().ConfirmExitOpen);
 
   Click(10, -1);  // BACK TO MENU
-  ASSERT_TRUE(field().ConfirmBackOpen);
+  ASSERT_TRUE(overlays().ConfirmBackOpen);
   Click(11, 1);  // NO
-  EXPECT_FALSE(field().ConfirmBackOpen);
+  EXPECT_FALSE(overlays().ConfirmBackOpen);
   Click(10, -1);
   Click(6, 1.5f);  // YES
   EXPECT_EQ(ActiveScene, &menu);
@@ -155,7 +155,7 @@ TEST_F(Overlays, PauseMenuClickIsTheReleaseOverAnItem) {
   EXPECT_FALSE(GameRunning);
   MousePass(10, 7, false);  // hovering without a press: nothing
   EXPECT_FALSE(GameRunning);
-  EXPECT_TRUE(field().HoverResume);
+  EXPECT_TRUE(overlays().HoverResume);
   EXPECT_TRUE(SystemCursorShown);
 }
 
@@ -222,19 +222,19 @@ TEST_F(Overlays, NameEntryRules) {
   ASSERT_EQ(Place, 1);
 
   TypeText("Al|ix");
-  EXPECT_EQ(field().TypedName, "Alix");  // "|" is the file's separator
+  EXPECT_EQ(overlays().TypedName, "Alix");  // "|" is the file's separator
   TypeText(".");
-  EXPECT_EQ(field().TypedName, "Ali");  // "." deletes like Backspace
+  EXPECT_EQ(overlays().TypedName, "Ali");  // "." deletes like Backspace
   KeyPass(8);
   KeyPass(9);  // other control characters are not taken
-  EXPECT_EQ(field().TypedName, "Al");
+  EXPECT_EQ(overlays().TypedName, "Al");
   TypeText(std::string(30, 'z'));
-  EXPECT_EQ(field().TypedName.size(), 26u);  // the 27th character is refused
+  EXPECT_EQ(overlays().TypedName.size(), 26u);  // the 27th character is refused
   EXPECT_EQ(LastChar, 0);
 
-  field().TypedName = "";
+  overlays().TypedName = "";
   KeyPass(8);  // deleting from nothing is harmless
-  EXPECT_EQ(field().TypedName, "");
+  EXPECT_EQ(overlays().TypedName, "");
   TypeText("Zed");
   KeyPass(13);
   EXPECT_FALSE(NameEntry);
@@ -242,7 +242,7 @@ TEST_F(Overlays, NameEntryRules) {
   EXPECT_EQ(HighScores[2][1].Name, "Zed");
   EXPECT_EQ(HighScores[2][1].Points, 700);
   EXPECT_EQ(HighScores[2][2].Name, "Bob");
-  EXPECT_EQ(field().TypedName, "");
+  EXPECT_EQ(overlays().TypedName, "");
   EXPECT_GT(particles().Count(), 100u);  // the ember line across the row
   EXPECT_EQ(LastChar, 13);               // still pending for the next pass...
   KeyPass();
@@ -263,16 +263,16 @@ TEST_F(Overlays, EscapeConfirmsAndLeavesOnTheNextPass) {
 
 TEST_F(Overlays, KeysWaitUntilThePanelHasFadedIn) {
   GameOverPlaced();
-  field().GameOverFade = 0;
+  overlays().GameOverFade = 0;
   KeyPass('Q');
   EXPECT_EQ(LastChar, 'Q');
-  EXPECT_EQ(field().TypedName, "");
-  AnimateGameOverPanel(field(), 9000);
+  EXPECT_EQ(overlays().TypedName, "");
+  AnimateGameOverPanel(overlays(), 9000);
   KeyPass();
-  EXPECT_EQ(field().TypedName, "");  // 0.9 s: still fading
-  AnimateGameOverPanel(field(), 2000);
+  EXPECT_EQ(overlays().TypedName, "");  // 0.9 s: still fading
+  AnimateGameOverPanel(overlays(), 2000);
   KeyPass();
-  EXPECT_EQ(field().TypedName, "Q");
+  EXPECT_EQ(overlays().TypedName, "Q");
 }
 
 TEST_F(Overlays, EndOfGameItems) {
@@ -282,10 +282,10 @@ TEST_F(Overlays, EndOfGameItems) {
   KeyPass(13);
   KeyPass();
 
-  field().GameOverFade = 0.5f;  // and nothing before the panel is up
+  overlays().GameOverFade = 0.5f;  // and nothing before the panel is up
   Click(10, 33);
   EXPECT_TRUE(GameOverShown);
-  field().GameOverFade = 1;
+  overlays().GameOverFade = 1;
 
   Click(1, 28.5f);  // BACK TO MENU, on the corner of its box
   EXPECT_EQ(ActiveScene, &menu);
@@ -304,46 +304,46 @@ TEST_F(Overlays, EndOfGameItems) {
 TEST_F(Overlays, ItemsFlickerWhileHovered) {
   GameRunning = false;
   MousePass(10, 7, false);  // over RESUME GAME
-  AnimatePauseMenu(field(), 2500);
-  EXPECT_FLOAT_EQ(field().AlphaResume, 0.5f);
-  AnimatePauseMenu(field(), 1500);  // 0.2: below 0.3, back to full
-  EXPECT_FLOAT_EQ(field().AlphaResume, 1.0f);
-  AnimatePauseMenu(field(), 1000);
-  EXPECT_FLOAT_EQ(field().AlphaResume, 0.8f);
+  AnimatePauseMenu(overlays(), 2500);
+  EXPECT_FLOAT_EQ(overlays().AlphaResume, 0.5f);
+  AnimatePauseMenu(overlays(), 1500);  // 0.2: below 0.3, back to full
+  EXPECT_FLOAT_EQ(overlays().AlphaResume, 1.0f);
+  AnimatePauseMenu(overlays(), 1000);
+  EXPECT_FLOAT_EQ(overlays().AlphaResume, 0.8f);
   MousePass(30, 30, false);
-  AnimatePauseMenu(field(), 1000);
-  EXPECT_FLOAT_EQ(field().AlphaResume, 1.0f);
+  AnimatePauseMenu(overlays(), 1000);
+  EXPECT_FLOAT_EQ(overlays().AlphaResume, 1.0f);
 
   // With a question open only its YES and NO animate.
   MousePass(10, 7, false);
-  field().ConfirmBackOpen = true;
+  overlays().ConfirmBackOpen = true;
   MousePass(6, 1, false);  // over YES
-  AnimatePauseMenu(field(), 1000);
-  EXPECT_FLOAT_EQ(field().AlphaYes, 0.8f);
-  EXPECT_FLOAT_EQ(field().AlphaResume, 1.0f);
+  AnimatePauseMenu(overlays(), 1000);
+  EXPECT_FLOAT_EQ(overlays().AlphaYes, 0.8f);
+  EXPECT_FLOAT_EQ(overlays().AlphaResume, 1.0f);
 }
 
 TEST_F(Overlays, EndOfGamePanelFadesThenBlinksTheCaret) {
   GameOverPlaced();
-  field().GameOverFade = 0;
-  field().CaretAlpha = 1;
-  field().CaretFading = true;
+  overlays().GameOverFade = 0;
+  overlays().CaretAlpha = 1;
+  overlays().CaretFading = true;
   MousePass(10, 33, false);  // hovering PLAY AGAIN during the fade
-  AnimateGameOverPanel(field(), 6000);
-  EXPECT_FLOAT_EQ(field().GameOverFade, 0.6f);
-  EXPECT_FLOAT_EQ(field().CaretAlpha, 1);  // nothing else runs while fading
-  AnimateGameOverPanel(field(), 5000);
-  EXPECT_GE(field().GameOverFade, 1.0f);
+  AnimateGameOverPanel(overlays(), 6000);
+  EXPECT_FLOAT_EQ(overlays().GameOverFade, 0.6f);
+  EXPECT_FLOAT_EQ(overlays().CaretAlpha, 1);  // nothing else runs while fading
+  AnimateGameOverPanel(overlays(), 5000);
+  EXPECT_GE(overlays().GameOverFade, 1.0f);
 
-  AnimateGameOverPanel(field(), 1500);
-  EXPECT_FLOAT_EQ(field().CaretAlpha, 0.25f);
-  EXPECT_FLOAT_EQ(field().AlphaRestart, 0.7f);
-  AnimateGameOverPanel(field(), 1000);  // past 0: held at 0, turning round
-  EXPECT_FLOAT_EQ(field().CaretAlpha, 0);
-  EXPECT_FALSE(field().CaretFading);
-  AnimateGameOverPanel(field(), 3000);  // past 1: held at 1, turning round
-  EXPECT_FLOAT_EQ(field().CaretAlpha, 1);
-  EXPECT_TRUE(field().CaretFading);
+  AnimateGameOverPanel(overlays(), 1500);
+  EXPECT_FLOAT_EQ(overlays().CaretAlpha, 0.25f);
+  EXPECT_FLOAT_EQ(overlays().AlphaRestart, 0.7f);
+  AnimateGameOverPanel(overlays(), 1000);  // past 0: held at 0, turning round
+  EXPECT_FLOAT_EQ(overlays().CaretAlpha, 0);
+  EXPECT_FALSE(overlays().CaretFading);
+  AnimateGameOverPanel(overlays(), 3000);  // past 1: held at 1, turning round
+  EXPECT_FLOAT_EQ(overlays().CaretAlpha, 1);
+  EXPECT_TRUE(overlays().CaretFading);
 }
 
 TEST_F(Overlays, SystemCursorFollowsTheFieldEdgeOncePerCrossing) {

@@ -39,7 +39,7 @@ TEST_F(PlayProperty, RandomGamesKeepTheFieldConsistent) {
     const auto uniform = [&](float lo, float hi) {
       return std::uniform_real_distribution<float>(lo, hi)(rng);
     };
-    RandSeed = seed;
+    SeedField(field(), seed);
     AutoContinue = seed % 2;
     field().Balls.clear();
     field().StartGame(static_cast<uint8_t>(1 + seed % 3));

@@ -32,11 +32,8 @@ TEST_F(Rounds, EachRoundTakesItsNumbersFromDifficultyAndRound) {
   for (const Case& c : cases) {
     for (uint32_t seed = 1; seed <= 20; ++seed) {
       SetUp();
-      RandSeed = seed;
-      Difficulty = c.d;
-      RoundNo = c.r;
       Score = 1234;
-      field().StartRound();
+      StartSeededRound(field(), seed, c.d, c.r);
       const std::string at = "d" + std::to_string(c.d) + " r" + std::to_string(c.r);
       ASSERT_EQ(Lives, c.lives) << at;
       ASSERT_EQ(WinPercent, c.win) << at;
@@ -131,10 +128,10 @@ TEST_F(Rounds, TimeRunningOutEndsTheGame) {
   field().Update(166);
   EXPECT_TRUE(GameOverShown);
   EXPECT_FALSE(GameRunning);
-  EXPECT_EQ(field().GameOverFade, 0);
-  EXPECT_EQ(field().CaretAlpha, 1);
-  EXPECT_TRUE(field().CaretFading);
-  EXPECT_TRUE(field().TypedName.empty());
+  EXPECT_EQ(overlays().GameOverFade, 0);
+  EXPECT_EQ(overlays().CaretAlpha, 1);
+  EXPECT_TRUE(overlays().CaretFading);
+  EXPECT_TRUE(overlays().TypedName.empty());
 
   SetUp();
   Difficulty = 1;

@@ -113,7 +113,7 @@ TEST(SoundErrorText, CodesAndTheirTexts) {
       {19, "Unknown error"},
       {-1, "Unknown error"},
   };
-  for (const auto& [code, text] : cases) EXPECT_EQ(FmodErrorText(code), text) << code;
+  for (const auto& [code, text] : cases) EXPECT_EQ(SoundErrorText(code), text) << code;
 }
 
 // A missing file gives its slot to the next line; a file that is no sample keeps its key but

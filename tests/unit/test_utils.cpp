@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <utility>
 
 #include "genUtils.h"
 #include "test_files.h"
@@ -151,11 +152,35 @@ TEST(LogFile, LinesAndBannerAreCrLf) {
   UtilsStartup(dir.path());
   ASSERT_TRUE(LogEnabled);
   Log("first");
-  LogError(11, "error create mouse");
+  LogError(TErrorCode::Input, "error create mouse");
   UtilsShutdown();
   EXPECT_EQ(ReadFile(dir.path() + "log.txt"),
             "first\r\n###################### ERROR: code = 11 comment: error create mouse "
             "###########################\r\n");
+}
+
+// The banner prints the code's number: a renumbered name would change every log it lands in.
+TEST(LogFile, EachCodeKeepsItsNumberInTheBanner) {
+  const std::pair<TErrorCode, const char*> cases[] = {
+      {TErrorCode::Settings, "1"},    {TErrorCode::WindowMode, "6"}, {TErrorCode::Window, "7"},
+      {TErrorCode::WindowClass, "8"}, {TErrorCode::OpenGL, "9"},     {TErrorCode::Startup, "10"},
+      {TErrorCode::Input, "11"},      {TErrorCode::Textures, "13"},  {TErrorCode::FontFile, "14"},
+      {TErrorCode::HighScores, "15"}, {TErrorCode::Sound, "16"},
+  };
+  TempDir dir;
+  UtilsStartup(dir.path());
+  ASSERT_TRUE(LogEnabled);
+  std::string expected;
+  for (const auto& [code, number] : cases) {
+    LogError(code, "c");
+    expected += std::string("###################### ERROR: code = ") + number +
+                " comment: c ###########################\r\n";
+  }
+  LogError(TErrorCode::Textures, ListReadErrorText("data\\texs.cfg"));
+  expected += "###################### ERROR: code = 13 comment: read data\\texs.cfg file error "
+              "###########################\r\n";
+  UtilsShutdown();
+  EXPECT_EQ(ReadFile(dir.path() + "log.txt"), expected);
 }
 
 TEST(LogFile, NowhereToWriteTurnsLoggingOff) {

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "genDraw.h"
 #include "genFonts.h"
-#include "genGLRender.h"
 #include "genImages.h"
 #include "genTextures.h"
 #include "genUtils.h"
