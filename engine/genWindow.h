@@ -20,7 +20,6 @@
 #include <cstdint>
 #include <string>
 
-
 struct PlatEvent;
 
 struct TGENWindowInitStruct {

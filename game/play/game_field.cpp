@@ -1,7 +1,5 @@
 #include "game_field.h"
 
-#include <GL/gl.h>
-
 #include <cmath>
 #include <numbers>
 
@@ -14,6 +12,7 @@
 #include "game_splitline.h"
 #include "game_state.h"
 #include "high_scores.h"
+#include "genDraw.h"
 #include "genFonts.h"
 #include "genGLRender.h"
 #include "genInput.h"
@@ -385,19 +384,9 @@ void TField::DrawFieldBackground() {
   if (FieldBackground.Texture != 0) {
     // fbg repeats 5 times across and 6 times down the field.
     BindTexture(FieldBackground.Texture);
-    glPushMatrix();
-    glTranslatef(10, 0, 0);
-    glBegin(GL_QUADS);
-    glTexCoord2f(0, 6);
-    glVertex2f(-35, 44);
-    glTexCoord2f(5, 6);
-    glVertex2f(35, 44);
-    glTexCoord2f(5, 0);
-    glVertex2f(35, -44);
-    glTexCoord2f(0, 0);
-    glVertex2f(-35, -44);
-    glEnd();
-    glPopMatrix();
+    TTransformScope shifted;
+    Translate(10, 0);
+    DrawTexturedRect(-35, 44, 35, -44, {0, 0, 5, 6});
   }
 }
 
@@ -406,22 +395,22 @@ void TField::DrawRest() {
   if (!SystemCursorShown) Cursor.Draw();
 
   if (CaptionFont) {
-    glPushMatrix();
-    glScalef(0.4f, 0.5f, 1);
+    TTransformScope scaled;
+    Scale(0.4f, 0.5f);
     CaptionFont->Color.w = CaptionAlpha;
     if (RoundNo == 1)
       CaptionFont->DrawText(std::string("GAME DIFFICULTY: ") + DifficultyNames[Difficulty & 3],
                             -80, 220, 0);
     CaptionFont->DrawText("ROUND " + IntToStr(RoundNo), 45, 170, 0);
-    glPopMatrix();
   }
 
-  glPushMatrix();
-  glTranslatef(10, 0, 0);
-  for (const auto& L : Lines) L->Draw();
-  for (const auto& p : Pieces) p->Draw();
-  for (const auto& b : Balls) b->Draw();
-  glPopMatrix();
+  {
+    TTransformScope shifted;  // balls, walls and pieces hold field coordinates
+    Translate(10, 0);
+    for (const auto& L : Lines) L->Draw();
+    for (const auto& p : Pieces) p->Draw();
+    for (const auto& b : Balls) b->Draw();
+  }
   for (const auto& g : GrowingLines) g->Draw();
   Cursor.Draw();
 }

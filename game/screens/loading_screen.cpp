@@ -5,7 +5,6 @@
 #include "genGLRender.h"
 #include "genSounds.h"
 #include "genTextures.h"
-#include "main_menu_screen.h"
 #include "menu_common.h"
 #include "screen_list.h"
 

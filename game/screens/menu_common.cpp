@@ -9,7 +9,27 @@
 #include "genInput.h"
 #include "genSounds.h"
 #include "genTextures.h"
-#include "main_menu_screen.h"
+
+TGEN2DScene* MainMenuScene = nullptr;
+
+TRIP::TRIP() : TStaticImage(GetTexture("riper"), 0, 0, 45, 45) { Colour.w = 0.15f; }
+
+void TRIP::Update(uint32_t dt) {
+  if (Accumulator > 100) {
+    Angle += 3;
+    Accumulator = 0;
+  }
+  Accumulator += dt;
+}
+
+void TRIP::Draw() {
+  const float rad = Angle * std::numbers::pi_v<float> / 180.0f;
+  TTransformScope turned;
+  Scale(static_cast<float>(AspectFactor), 1);
+  Translate(std::cos(rad) / 10 - 39, std::sin(rad) / 10 + 2);
+  RotateClockwise(Angle);
+  TStaticImage::Draw();  // the plain quad around the origin, since X and Y stay 0
+}
 
 const char* const kFooterText = "VORTIQ ARENA  (C) 2026 CORVANE";
 

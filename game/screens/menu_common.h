@@ -180,6 +180,26 @@ class TMenuScreen : public TGENBase2DSceneObject {
   uint32_t emberTimer_ = 0;
 };
 
+// The hub every menu returns to, built by the main menu screen.
+extern TGEN2DScene* MainMenuScene;
+
+// The turning translucent emblem behind the title logo of the main menu, high-score, options,
+// difficulty and credits screens (TScreen::AddTitleDecor).
+// Texture "riper", 45 x 45 at alpha 0.15, square on screen. Turns 3 degrees clockwise per
+// step, a step at most once per frame and only after more than 100 ticks, so its speed follows
+// the frame rate; its centre circles with radius 0.1 around (-39, 2) of the aspect-scaled frame.
+class TRIP : public TStaticImage {
+ public:
+  TRIP();
+  void Draw() override;
+  void Update(uint32_t dt) override;
+  // It turns: nothing of it stays the same.
+  TStaticShare StaticShare(TLayerKey&) const override { return {}; }
+
+  uint32_t Accumulator = 0;
+  float Angle = 0;  // degrees
+};
+
 // One screen's scene and every object its build procedure made. Begin creates the scene and
 // stores it in the unit's global; Release destroys scene and objects and clears the global.
 class TScreen {

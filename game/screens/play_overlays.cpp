@@ -8,7 +8,6 @@
 #include "game_field.h"
 #include "game_infopanel.h"
 #include "game_particles.h"
-#include "play_screen.h"
 #include "game_state.h"
 #include "genFonts.h"
 #include "genGLRender.h"
@@ -18,7 +17,6 @@
 #include "genUtils.h"
 #include "genWindow.h"
 #include "high_scores.h"
-#include "main_menu_screen.h"
 #include "menu_common.h"
 #include "options_screen.h"
 
