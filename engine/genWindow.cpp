@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "gen2DScene.h"
+#include "genDevices.h"
 #include "genGLRender.h"
 #include "genInput.h"
 #include "genSettings.h"
@@ -69,15 +70,18 @@ TNavKey NavKeyOf(PlatNavKey key) {
   }
 }
 
-// Frame steps 1 to 3: music, keys, mouse.
-void FrameInput() {
+// Frame steps 1 to 3: music, keys, mouse; the devices' step first, so that the passes read
+// what pads, held keys and fingers did as they read the mouse and the keys.
+void FrameInput(uint32_t deviceDt) {
   UpdateMusic();
+  DevicesFrame(deviceDt);
   SceneKeyHook();
   if (GENSettings.devMouse) {
     PollMouse();
     SceneMouseHook();
   }
   InputFrameDone();
+  DevicesFrameDone();
 }
 
 // Frame steps 7 and 8: draw and present.
@@ -88,7 +92,8 @@ void FramePresent() {
 }
 
 void RunFrame() {
-  FrameInput();
+  // The time so far; Tick measures from the last Mark, so the update pass's dt is unchanged.
+  FrameInput(static_cast<uint32_t>(frameTimer->Tick()));
   const uint32_t dt = static_cast<uint32_t>(frameTimer->Tick());
   SceneUpdateHook(dt);
   frameTimer->Mark();
@@ -222,12 +227,13 @@ void StoreWindowOptions() {
 }
 
 void WindowProc(const PlatEvent& e) {
+  if (DeviceEvent(e, gameHooks.focusLost)) return;
   switch (e.kind) {
     case PlatEventKind::Close: TerminateGENApplication(GENWindow); break;
     case PlatEventKind::Resized: ReshapeWindow(e.x, e.y); break;
     case PlatEventKind::MouseMove: MouseMoved(e.x, e.y, SceneViewport); break;
-    case PlatEventKind::ButtonDown: MouseButton(e.button, true); break;
-    case PlatEventKind::ButtonUp: MouseButton(e.button, false); break;
+    case PlatEventKind::ButtonDown: DeviceMouseButton(e.button, true); break;
+    case PlatEventKind::ButtonUp: DeviceMouseButton(e.button, false); break;
     case PlatEventKind::Char: CharTyped(e.ch); break;
     case PlatEventKind::NavKey: NavKeyPressed(NavKeyOf(e.nav)); break;
     case PlatEventKind::BringToFront: PlatRaiseWindow(); break;
@@ -261,8 +267,10 @@ bool GameMainStartup() {
     return false;
   }
   const bool inputOk = InitInput();
+  if (inputOk) InitDevices();
   if (!inputOk || (gameHooks.startup && !gameHooks.startup(GENWindow))) {
     LogError(TErrorCode::Startup, "initialization error. program terminate...");
+    DoneDevices();
     DoneInput();
     TerminateGENApplication(GENWindow);
     GameMainShutdown();
@@ -301,13 +309,14 @@ bool LoopTurn() {
 }
 
 void RunFrameWithDt(uint32_t dt) {
-  FrameInput();
+  FrameInput(dt);
   SceneUpdateHook(dt);
   frameTimer->Mark();
   FramePresent();
 }
 
 void GameMainShutdown() {
+  DoneDevices();
   DoneInput();
   if (gameHooks.shutdown) gameHooks.shutdown();
   StoreWindowOptions();  // after the game's options, so the file keeps them first

@@ -13,7 +13,9 @@ struct PlatDisplayMode {
   int refresh = 0;
 };
 
-// Video and event subsystems up; on X the X library's error handlers are replaced by ones that
+// Video, event and game-controller subsystems up (pads are optional: without them the game
+// runs on; PlatPadsAvailable tells), with touch and mouse kept apart: a finger makes no mouse
+// messages and the mouse no finger ones. On X the X library's error handlers are replaced by ones that
 // never end the game (PlatSetDisplayLostHandler).
 bool PlatVideoInit();
 void PlatVideoQuit();
@@ -110,14 +112,33 @@ enum class PlatEventKind : uint8_t {
   FocusLost,
   FocusGained,
   ToggleFullScreen,  // F11 or Alt+Enter
+  PadAdded,      // id: the pad, text: its name; the pad is open
+  PadRemoved,    // id, text; the pad is closed
+  PadUnmapped,   // a joystick SDL has no mapping for, text: its name; never opened
+  PadButton,     // id, button: a PlatPadButton, down
+  PadAxis,       // id, button: a PlatPadAxis, value: -1..1 (sticks: +x right, +y down)
+  FingerDown,    // id: the finger, fx, fy: drawable pixels (fractions kept)
+  FingerMove,
+  FingerUp,
 };
 enum class PlatNavKey : uint8_t { None, Up, Down, Left, Right, BackTab };
+// A pad's buttons and axes in the standard layout (A at the bottom of the four).
+enum class PlatPadButton : uint8_t {
+  A, B, X, Y, Back, Guide, Start, LeftStick, RightStick, LeftShoulder, RightShoulder,
+  DpadUp, DpadDown, DpadLeft, DpadRight, Other
+};
+enum class PlatPadAxis : uint8_t { LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger };
 struct PlatEvent {
   PlatEventKind kind = PlatEventKind::None;
   int x = 0, y = 0;
   int button = 0;
   uint8_t ch = 0;
   PlatNavKey nav = PlatNavKey::None;
+  bool down = false;
+  float value = 0;
+  float fx = 0, fy = 0;
+  int64_t id = 0;  // pads: SDL's instance id; fingers: unique while the finger is down
+  std::string text{};
 };
 // Takes at most one waiting message; kind None when nothing waited.
 PlatEvent PlatPollEvent();
@@ -131,6 +152,19 @@ void PlatPostQuit();
 // The display is gone for good (the X server ended): onLost saves what must survive and
 // returns, then the process ends at once. No window, GL or sound call may be made in it.
 void PlatSetDisplayLostHandler(void (*onLost)());
+
+// Keys whose holding matters, followed from the key messages taken by PlatPollEvent (so a
+// message pushed into the queue counts as the keyboard's own); all let go when the window
+// loses the focus. Letters by the symbol on the key.
+enum class PlatHeldKey : uint8_t { Up, Down, Left, Right, Z, X, Ctrl };
+constexpr int kPlatHeldKeys = 7;
+struct PlatKeyState {
+  bool held = false;
+  int presses = 0;  // went down since the last PlatTakeKey of this key (repeats not counted)
+};
+PlatKeyState PlatTakeKey(PlatHeldKey key);
+bool PlatKeyHeld(PlatHeldKey key);
+void PlatReleaseKeys();  // all keys up, no presses pending
 
 void PlatGetCursorScreen(int& x, int& y);
 void PlatSetCursorScreen(int x, int y);

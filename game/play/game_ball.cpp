@@ -8,6 +8,7 @@
 #include "game_splitline.h"
 #include "game_state.h"
 #include "game_particles.h"
+#include "genDevices.h"
 #include "genDraw.h"
 #include "genGLRender.h"
 #include "genSounds.h"
@@ -153,6 +154,7 @@ void TBALL::TouchGrowingLines() {
     ParticleSys->EmitSplash(30, kWhite, bx, Y);
     StopSound("dgo");
     PlaySound("ob", false);
+    RumblePad();  // felt in the hands, where the pad can
     Lives -= 1;
     Score -= 500;
     ParticleSys->EmitScorePopup(500, 2, bx, Y);

@@ -1,6 +1,7 @@
 #include "game_cursor.h"
 
 #include "game_state.h"
+#include "genDevices.h"
 #include "genDraw.h"
 #include "genFonts.h"
 #include "genGLRender.h"
@@ -23,6 +24,8 @@ TSMouse::TSMouse() {
   SetHeight(3.5f);
   MouseInputOn = true;
   Texture = GetTexture("mouse");
+  barV_ = GetTexture("linev");
+  barH_ = GetTexture("lineh");
 }
 
 void TSMouse::Draw() {
@@ -30,6 +33,17 @@ void TSMouse::Draw() {
   if (Texture == 0 || !Visible) return;
   TTransformScope at;
   Translate(X, Y);
+  TTouchState touch;
+  if (TouchHeld(touch)) {
+    const bool vertical = touch.moved ? touch.vertical : TouchVertical;
+    const float af = static_cast<float>(AspectFactor);
+    BindTexture(vertical ? barV_ : barH_);
+    if (vertical)
+      DrawCentredRect(0.5f * af, 4);
+    else
+      DrawCentredRect(4 * af, 0.5f);
+    BindTexture(Texture);
+  }
   DrawCentredRect(HalfWidth, HalfHeight);
 }
 

@@ -28,6 +28,12 @@ class TSMouse : public TGENBase2DSceneObject {
   void MouseInput() override;  // follows the pointer (CursorX, CursorY)
 
   bool Visible = true;
+  // The kind of line a tap gives: vertical until a swipe says otherwise. While a finger is
+  // down the cursor shows it (or the kind its swipe will give) as a short bar through it.
+  bool TouchVertical = true;
+
+ private:
+  TGLName barV_ = 0, barH_ = 0;
 };
 
 // Kinds: 0 a trapped ball exploded, 1 a piece revealed, 2 points lost to a broken line,

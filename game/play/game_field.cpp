@@ -12,6 +12,7 @@
 #include "game_splitline.h"
 #include "game_state.h"
 #include "high_scores.h"
+#include "genDevices.h"
 #include "genDraw.h"
 #include "genFonts.h"
 #include "genGLRender.h"
@@ -283,6 +284,7 @@ void TField::Update(uint32_t dt) {
   }
   if (LineGrowing && !GameRunning) StopSound("dgo");
   if (GameOverShown || !GameRunning) return;
+  PlayTakesDevices = true;  // keys, pads and fingers steer the cursor in the next frame
 
   // The clock stops once the round counts as won (the whole picture is up).
   if (TargetPercent() < WinPercent) {
@@ -318,9 +320,32 @@ void TField::AdoptGrowingLine(std::unique_ptr<TDET> line) {
 
 void TField::AddWall(std::unique_ptr<TLINE> wall) { Lines.insert(Lines.begin(), std::move(wall)); }
 
+namespace {
+constexpr uint8_t kPauseChar = 19;
+}  // namespace
+
+void TField::TouchInput() {
+  TTouchGesture g;
+  if (!TakeTouchGesture(g)) return;
+  if (g.kind == TTouchGestureKind::TwoFingerTap) {
+    CharTyped(kPauseChar);  // the pause key's own way, so resuming works the same
+    return;
+  }
+  if (!AutoContinue && WaitForClick) {
+    WaitForClick = false;
+    ContinueClicked = true;
+  }
+  if (g.kind == TTouchGestureKind::Swipe) Cursor.TouchVertical = g.vertical;
+  // A line starts as a click would start it there: on a free spot inside the field.
+  if (!InsideField(g.x, g.y) || PointInPiece(g.x - 10, g.y) || PointOnLine(g.x - 10, g.y))
+    return;
+  StartLine(*this, !Cursor.TouchVertical, g.x, g.y);
+}
+
 void TField::MouseInput() {
   Cursor.MouseInput();
   if (GetReady || GameOverShown || !GameRunning) return;
+  TouchInput();
   const float x = CursorX, y = CursorY;
   if (!AutoContinue && (MouseButtons[0] || MouseButtons[1] || MouseButtons[2]) &&
       WaitForClick) {

@@ -51,7 +51,8 @@ class TField : public TGENBase2DSceneObject, public TLineHost {
   // Play: clock, caption, balls, growing lines, walls, cursor, shown area (next round once the
   // whole picture is done), pieces, frozen percent, picture change.
   void Update(uint32_t dt) override;
-  // Play: the click on the whole picture, the cursor trail and the start of split lines.
+  // Play: the click (or touch) on the whole picture, the cursor trail and the start of split
+  // lines by buttons, Z and X, pad buttons and touch gestures.
   void MouseInput() override;
 
   // ---- Geometry (field coordinates) ----
@@ -112,6 +113,9 @@ class TField : public TGENBase2DSceneObject, public TLineHost {
  private:
   void UpdateCaption(uint32_t dt);
   void DrawFieldBackground();
+  // A finger's gesture: a swipe starts a line where it came down, its way choosing the kind;
+  // a tap starts one of the kind used last; two fingers pause.
+  void TouchInput();
 };
 
 // The playing area in world coordinates, strictly inside the border.

@@ -34,7 +34,6 @@ class THighScoreBoard : public TMenuScreen {
  public:
   explicit THighScoreBoard(TStaticImage* backHighlight);
   void Update(uint32_t dt) override;
-  void KeyInput() override;
 
   THighScoreTable shownTable = HighScores[1];
   float glows[3] = {0, 0, 0};
@@ -42,6 +41,7 @@ class THighScoreBoard : public TMenuScreen {
 
  private:
   void DrawBody() override;
+  void ScreenKeys() override;
 
   uint32_t rowTimer_ = 0;
   FontObj* tableFont_ = GetFont("lucida");
@@ -106,7 +106,7 @@ void THighScoreBoard::Update(uint32_t dt) {
 }
 
 // Left and Right go to the neighbouring tab, as a click on it would.
-void THighScoreBoard::KeyInput() {
+void THighScoreBoard::ScreenKeys() {
   MenuScreenKeys(items_, [this](int dir) {
     const int tab = ShownDifficulty + dir;
     if (tab >= 0 && tab < 3) ActivateMenuItem(items_[static_cast<size_t>(tab)]);

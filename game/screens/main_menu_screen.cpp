@@ -1,5 +1,6 @@
 #include "main_menu_screen.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -21,15 +22,17 @@ namespace {
 TScreen screen(MainMenuScene);
 
 // The menu's items, or while the exit question is up the question's: only the set shown takes
-// the mouse and the keys, so only its hover flags change. Both fade in every update.
+// the mouse and the keys, so only its hover flags change. Both fade in every update. A key
+// that asks the question highlights YES; one that takes it back leaves the menu's highlight
+// where it was (the first item when there was none).
 class TMainMenu : public TMenuScreen {
  public:
   explicit TMainMenu(std::vector<TStaticImage*> bars);
-  void KeyInput() override;
 
   bool exitQuestion = false;
 
  private:
+  void ScreenKeys() override;
   TMenuItems& CurrentItems() override { return exitQuestion ? question_ : items_; }
   void DrawHeading() override;
   void UpdateFades(uint32_t dt) override;
@@ -96,7 +99,8 @@ void TMainMenu::UpdateFades(uint32_t dt) {
   UpdateMenuFades(question_, dt);
 }
 
-void TMainMenu::KeyInput() {
+void TMainMenu::ScreenKeys() {
+  const bool asked = exitQuestion;
   MenuKeyInput(CurrentItems());
   const uint8_t c = LastChar;
   if (exitQuestion && (c == 'y' || c == 'Y')) {
@@ -109,6 +113,14 @@ void TMainMenu::KeyInput() {
     ShowQuestion(!exitQuestion);
     PlaySound("le", false);
     LastChar = 0;
+  }
+  if (exitQuestion && !asked) {
+    HighlightFirstItem(question_);
+  } else if (!exitQuestion && asked) {
+    KeysTookHighlight();
+    const bool kept = std::any_of(items_.begin(), items_.end(),
+                                  [](const TMenuItem& i) { return i.hover; });
+    if (!kept) HighlightFirstItem(items_);
   }
 }
 }  // namespace

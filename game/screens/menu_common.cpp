@@ -37,12 +37,24 @@ namespace {
 constexpr float kFadePerTick = 1.0f / 5000.0f;
 constexpr float kBarLit = 0.6f;
 constexpr float kBarRest = 0.29f;
+// Font units below the pen where the capitals of the menu font have their middle.
+constexpr float kCapsMiddle = 8.8f;
+// The text height (y scale) the highlight bars of BarHeight were made for.
+constexpr float kBarTextScale = 0.7f;
+
+const TGEN2DScene* keysOpened = nullptr;
 }  // namespace
 
-void SetMenuHover(TMenuItem& item, bool hovered) {
+bool KeyHighlighted(const TMenuItem& item) { return item.hover && !MouseHasHighlight(); }
+
+void SetMenuHover(TMenuItem& item, bool hovered, bool sound) {
   if (hovered && !item.hover) {
     if (item.bar) item.bar->Colour.w = kBarLit;
-    PlaySound("bon", false);
+    if (sound) PlaySound("bon", false);
+  } else if (!hovered && item.hover && item.bar && !MouseHasHighlight() &&
+             item.bar->Colour.w > kBarRest) {
+    // Keys jump: a trail of fading bars would leave two items lit.
+    item.bar->Colour.w = kBarRest;
   }
   item.hover = hovered;
 }
@@ -149,10 +161,50 @@ bool MenuKeys(const TMenuKeyList& list) {
   return false;
 }
 
+void HighlightFirstItem(TMenuItems& items) {
+  KeysTookHighlight();
+  bool taken = false;
+  for (TMenuItem& item : items) {
+    const bool first = !taken && item.IsEnabled();
+    taken = taken || first;
+    SetMenuHover(item, first, false);
+  }
+}
+
+void KeysOpened(TGEN2DScene* scene) {
+  keysOpened = scene;
+  KeysTookHighlight();
+}
+
+bool TakeKeysOpened(const TGEN2DScene* scene) {
+  const bool mine = scene && keysOpened == scene;
+  keysOpened = nullptr;
+  return mine;
+}
+
+namespace {
+// A disabled item never holds the highlight. One the keys held (the tutorial's NEXT PAGE- on
+// the last page, a high-score tab once shown) hands it to the nearest enabled item, so that
+// Return still does something.
+void KeepHighlightEnabled(TMenuItems& items) {
+  const int n = static_cast<int>(items.size());
+  for (int i = 0; i < n; ++i) {
+    TMenuItem& item = items[static_cast<size_t>(i)];
+    if (!item.hover || item.IsEnabled()) continue;
+    item.hover = false;
+    if (MouseHasHighlight()) continue;
+    for (int d = 1; d < n; ++d)
+      for (const int j : {i + d, i - d})
+        if (j >= 0 && j < n && items[static_cast<size_t>(j)].IsEnabled()) {
+          SetMenuHover(items[static_cast<size_t>(j)], true, false);
+          return;
+        }
+  }
+}
+}  // namespace
+
 bool MenuKeyInput(TMenuItems& items, const std::function<void(int)>& sideways) {
-  // A disabled item never holds the highlight, also when the keys put it there.
-  for (TMenuItem& item : items)
-    if (!item.IsEnabled()) item.hover = false;
+  KeepHighlightEnabled(items);
   TMenuKeyList list;
   list.count = static_cast<int>(items.size());
   list.selectable = [&items](int i) { return items[static_cast<size_t>(i)].IsEnabled(); };
@@ -160,7 +212,10 @@ bool MenuKeyInput(TMenuItems& items, const std::function<void(int)>& sideways) {
   list.setHover = [&items](int i, bool on) { SetMenuHover(items[static_cast<size_t>(i)], on); };
   list.activate = [&items](int i) {
     TMenuItem& item = items[static_cast<size_t>(i)];
-    if (item.click) ActivateMenuItem(item);  // a slider has nothing to activate
+    if (!item.click) return;  // a slider has nothing to activate
+    TGEN2DScene* const before = ActiveScene;
+    ActivateMenuItem(item);
+    if (ActiveScene != before) KeysOpened(ActiveScene);
   };
   list.sideways = [&items, &sideways](int i, int dir) {
     if (i >= 0 && items[static_cast<size_t>(i)].adjust)
@@ -168,10 +223,16 @@ bool MenuKeyInput(TMenuItems& items, const std::function<void(int)>& sideways) {
     else if (sideways)
       sideways(dir);
   };
-  return MenuKeys(list);
+  const bool used = MenuKeys(list);
+  KeepHighlightEnabled(items);  // the key may have disabled the item it chose
+  return used;
 }
 
 void UpdateTextFade(TMenuItem& item, uint32_t dt) {
+  if (KeyHighlighted(item)) {
+    item.alpha = 1.0f;  // no blink: at its low point it would be the dimmest item
+    return;
+  }
   const float step = static_cast<float>(dt) * kFadePerTick;
   if (item.fade == TTextFade::Blink) {
     if (!item.hover) {
@@ -205,6 +266,12 @@ void FadeBars(const std::vector<TStaticImage*>& bars, uint32_t dt) {
   }
 }
 
+void HoldKeyBars(TMenuItems& items) {
+  for (TMenuItem& item : items)
+    if (item.bar && item.IsEnabled() && KeyHighlighted(item) && item.bar->Colour.w > -90.0f)
+      item.bar->Colour.w = kBarLit;
+}
+
 void SetBarsAlpha(const std::vector<TStaticImage*>& bars, float alpha) {
   for (TStaticImage* bar : bars) bar->Colour.w = alpha;
 }
@@ -235,8 +302,19 @@ void DrawMenuText(FontObj* font, const std::string& text, float x, float y, floa
   font->DrawText(text, x, y, 0);
 }
 
+void DrawKeyBar(float left, float right, float y, float height) {
+  const TGLName bar = GetTexture("h1");
+  if (bar == 0) return;
+  BindTexture(bar);
+  SetColour(1, 1, 1, kBarLit);
+  DrawTexturedRect(left, y + height / 2, right, y - height / 2);
+}
+
 void DrawMenuItem(const TMenuItem& item, FontObj* font) {
   if (item.text.empty() || (!item.drawnWhenDisabled && !item.IsEnabled())) return;
+  if (!item.bar && item.IsEnabled() && KeyHighlighted(item))
+    DrawKeyBar(item.hit.left, item.hit.right, (item.penY - kCapsMiddle) * item.scaleY * 0.2f,
+               BarHeight() * item.scaleY / kBarTextScale);
   DrawMenuText(font, item.text, item.penX, item.penY, item.scaleX, item.scaleY,
                Vector4(1, 1, 1, item.alpha));
 }
@@ -253,6 +331,7 @@ void DrawFooter(FontObj* font) {
 bool EscapeToMainMenu() {
   if (LastChar != 27) return false;
   SetActiveScene(MainMenuScene);
+  KeysOpened(MainMenuScene);
   PlaySound("le", false);
   LastChar = 0;
   return true;
@@ -294,6 +373,7 @@ void TMenuScreen::DrawBody() { DrawMenuItems(CurrentItems(), headingFont_); }
 
 void TMenuScreen::Update(uint32_t dt) {
   FadeBars(bars_, dt);
+  HoldKeyBars(CurrentItems());
   UpdateFades(dt);
   UpdateEmberRing(emberTimer_, dt, particles, ringPace_);
 }
@@ -302,7 +382,12 @@ void TMenuScreen::UpdateFades(uint32_t dt) { UpdateMenuFades(items_, dt); }
 
 void TMenuScreen::MouseInput() { MenuMouseInput(CurrentItems(), latch_); }
 
-void TMenuScreen::KeyInput() { MenuScreenKeys(CurrentItems()); }
+void TMenuScreen::KeyInput() {
+  if (TakeKeysOpened(Scene)) HighlightFirstItem(CurrentItems());
+  ScreenKeys();
+}
+
+void TMenuScreen::ScreenKeys() { MenuScreenKeys(CurrentItems()); }
 
 TGEN2DScene* TScreen::Begin() {
   Release();
@@ -313,6 +398,7 @@ TGEN2DScene* TScreen::Begin() {
 
 void TScreen::Release() {
   if (scene_ && ActiveScene == scene_.get()) ActiveScene = nullptr;  // never left dangling
+  if (scene_ && keysOpened == scene_.get()) keysOpened = nullptr;
   scene_.reset();  // unlinks, so the objects can go in any order
   objects_.clear();
   global_ = nullptr;

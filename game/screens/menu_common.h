@@ -17,6 +17,11 @@
 // highlighted item as a click does, Left and Right move a highlighted slider or go to the
 // screen. Once the keys moved it, the mouse passes leave the highlight alone until the mouse
 // moves. Screens that draw their own items reuse this through TMenuKeyList.
+// While the keys hold the highlight, the highlighted item shows no blink: its text stays at
+// full brightness and its bar stays lit (an item without a bar gets one drawn behind it), so
+// it is the brightest of its menu at every frame; the mouse's hover looks are unchanged.
+// A screen the keys (or a pad, whose buttons arrive as keys) open starts with its first item
+// highlighted, so that Return always does something; one the mouse opens starts as it was.
 // Also here: the text and bar fades, the ember ring behind the title logo, the footer line,
 // Escape and back items, TMenuScreen, the scene object every menu screen derives its own from,
 // and TScreen, which owns one screen's scene and objects.
@@ -78,8 +83,11 @@ using TMenuItems = std::vector<TMenuItem>;
 
 // One mouse pass over the items in table order; returns true when a click was taken.
 bool MenuMouseInput(TMenuItems& items, bool& latch);
-// The hover flag with the hover start: the bar lit and "bon".
-void SetMenuHover(TMenuItem& item, bool hovered);
+// The hover flag with the hover start: the bar lit and "bon" (unless quiet). A key highlight
+// that moves on leaves its bar at rest at once.
+void SetMenuHover(TMenuItem& item, bool hovered, bool sound = true);
+// Whether the keys hold the highlight and it is on this item.
+bool KeyHighlighted(const TMenuItem& item);
 // What a click does: the last character cleared, "le" if the item asks, the action.
 void ActivateMenuItem(TMenuItem& item);
 
@@ -102,6 +110,15 @@ struct TMenuKeyList {
 };
 // One key pass over the list; returns true when a key was used.
 bool MenuKeys(const TMenuKeyList& list);
+// The first selectable item takes the highlight and the keys hold it; the others lose theirs.
+// Quiet, since the key that opened the screen has played its own sound.
+void HighlightFirstItem(TMenuItems& items);
+
+// A key pass opened `scene` (or reopened the menu of the play screen): it starts with its first
+// item highlighted. The keys hold the highlight from now on. Whichever screen runs the next key
+// pass takes the note; only the screen named acts on it.
+void KeysOpened(TGEN2DScene* scene);
+bool TakeKeysOpened(const TGEN2DScene* scene);
 // MenuKeys over a TMenuItems table. Left / Right move the highlighted item's adjust, else go
 // to `sideways` (the high-score tabs).
 bool MenuKeyInput(TMenuItems& items, const std::function<void(int)>& sideways = nullptr);
@@ -124,8 +141,14 @@ void EmitEmberRing(TParticleSystem& particles);
 // Text inside a push / scale (sx, sy, 1) / pop; nothing when the font is missing.
 void DrawMenuText(FontObj* font, const std::string& text, float x, float y, float sx, float sy,
                   TVector4 colour);
-// The item's text in white with its alpha; skipped for a disabled item unless it asks.
+// The item's text in white with its alpha; skipped for a disabled item unless it asks. A key
+// highlight without a bar of its own gets one behind the text.
 void DrawMenuItem(const TMenuItem& item, FontObj* font);
+// The lit highlight bar across `left` to `right`, centred on y and `height` high, for items that
+// have none of their own.
+void DrawKeyBar(float left, float right, float y, float height);
+// Every bar of a key-highlighted item held lit (after FadeBars).
+void HoldKeyBars(TMenuItems& items);
 void DrawMenuItems(const TMenuItems& items, FontObj* font);
 extern const char* const kFooterText;
 void DrawFooter(FontObj* font);  // font "machines", along the bottom edge of every menu
@@ -144,7 +167,8 @@ void GoBack(TGEN2DScene* scene);
 // - Draw: the heading (the screen's title at the top, as every menu has it), the body (the
 //   current items) and the footer line;
 // - Update: FadeBars, then the fades (the items' texts), then the ember ring;
-// - MouseInput: MenuMouseInput over the current items; KeyInput: MenuScreenKeys over them.
+// - MouseInput: MenuMouseInput over the current items; KeyInput: the first item highlighted
+//   when the keys opened the screen, then ScreenKeys (MenuScreenKeys over the current items).
 // A screen derives its own and overrides only what it does otherwise.
 class TMenuScreen : public TGENBase2DSceneObject {
  public:
@@ -154,11 +178,13 @@ class TMenuScreen : public TGENBase2DSceneObject {
   void Draw() override;
   void Update(uint32_t dt) override;
   void MouseInput() override;
-  void KeyInput() override;
+  void KeyInput() final;
 
   TParticleSystem* particles = nullptr;  // the ember ring's; null: no ring
 
  protected:
+  // The screen's own key pass.
+  virtual void ScreenKeys();
   // The items the mouse and the keys act on and the body draws.
   virtual TMenuItems& CurrentItems() { return items_; }
   virtual void DrawHeading();

@@ -131,6 +131,11 @@ void TOptionsMenu::DrawBody() {
   DrawCheckBox(ShowPopups, 9, items_[kShowPoints].alpha);
   DrawMenuItem(items_[kShowPoints], headingFont_);
 
+  for (const Item slider : {kSoundSlider, kMusicSlider}) {
+    const TMenuRect& r = items_[slider].hit;
+    if (KeyHighlighted(items_[slider]))
+      DrawKeyBar(r.left, r.right, (r.bottom + r.top) / 2, BarHeight() * 0.6f);
+  }
   soundFrame_->Draw();
   musicFrame_->Draw();
   if (sliderFill_ != 0) {

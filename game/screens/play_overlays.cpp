@@ -137,6 +137,35 @@ void Activate(TPlayOverlays& o, TField& f, const TOverlayItem& item) {
   item.click(o, f);  // after the latch: RESTART sets it again itself
 }
 
+// A menu the keys open starts on its first item, quietly (the key played its own sound).
+void HighlightFirst(TPlayOverlays& o, std::span<const TOverlayItem> items) {
+  KeysTookHighlight();
+  for (size_t i = 0; i < items.size(); ++i) o.*items[i].hover = i == 0;
+}
+
+// Back at the pause menu from a question by a key: its highlight stays where it was, or the
+// first item takes it.
+void KeysBackAtPauseMenu(TPlayOverlays& o) {
+  KeysTookHighlight();
+  for (const TOverlayItem& item : kPauseMenu)
+    if (o.*item.hover) return;
+  HighlightFirst(o, kPauseMenu);
+}
+
+// An item chosen by a key, and what the keys highlight after it: the first item of a screen or
+// question it opened, the pause menu's item again when it closed a question.
+void KeyActivate(TPlayOverlays& o, TField& f, const TOverlayItem& item) {
+  TGEN2DScene* const before = ActiveScene;
+  const bool asked = QuestionOpen(o);
+  Activate(o, f, item);
+  if (ActiveScene != before)
+    KeysOpened(ActiveScene);
+  else if (QuestionOpen(o) && !asked)
+    HighlightFirst(o, PauseItems(o));
+  else if (!QuestionOpen(o) && asked)
+    KeysBackAtPauseMenu(o);
+}
+
 // The menu keys over one of the overlay menus.
 void OverlayMenuKeys(TPlayOverlays& o, TField& f, std::span<const TOverlayItem> items) {
   TMenuKeyList list;
@@ -144,16 +173,27 @@ void OverlayMenuKeys(TPlayOverlays& o, TField& f, std::span<const TOverlayItem> 
   list.selectable = [](int) { return true; };
   list.hovered = [&](int i) { return o.*items[static_cast<size_t>(i)].hover; };
   list.setHover = [&](int i, bool on) { SetHover(o, items[static_cast<size_t>(i)], on); };
-  list.activate = [&](int i) { Activate(o, f, items[static_cast<size_t>(i)]); };
+  list.activate = [&](int i) { KeyActivate(o, f, items[static_cast<size_t>(i)]); };
   MenuKeys(list);
+}
+
+// Y and N answer the open question as its YES and NO do. True when one did.
+bool AnswerKey(TPlayOverlays& o, TField& f) {
+  const uint8_t c = LastChar;
+  const bool yes = c == 'y' || c == 'Y', no = c == 'n' || c == 'N';
+  if (!QuestionOpen(o) || (!yes && !no)) return false;
+  LastChar = 0;
+  KeyActivate(o, f, PauseItems(o)[yes ? 0 : 1]);
+  return true;
 }
 
 bool Released() { return LeftWasDown && !MouseButtons[0]; }
 
-// A hovered item's saw-tooth flicker of 0.35 s; an idle one is steady.
+// A hovered item's saw-tooth flicker of 0.35 s; an idle one is steady, and so is one the keys
+// highlight (at its low point it would be the dimmest item).
 void Flicker(TPlayOverlays& o, const TOverlayItem& item, uint32_t dt) {
   float& alpha = o.*item.alpha;
-  if (!(o.*item.hover)) {
+  if (!(o.*item.hover) || !MouseHasHighlight()) {
     alpha = 1.0f;
     return;
   }
@@ -196,12 +236,53 @@ void CommitNameInProgress(TPlayOverlays& o) {
 }
 
 namespace {
+// The letters Up and Down step through at the caret, round the ends. A place without a letter
+// counts as the space, so the first Up gives "A" and the first Down "9".
+constexpr std::string_view kNameLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 ";
+
+char StepLetter(char c, int dir) {
+  const char upper = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+  size_t at = kNameLetters.find(upper);
+  if (at == std::string_view::npos) at = kNameLetters.size() - 1;
+  const size_t n = kNameLetters.size();
+  return kNameLetters[(at + n + static_cast<size_t>(dir + static_cast<int>(n))) % n];
+}
+
+// A pad spells the name with its d-pad, arcade-style: Up and Down change the letter before the
+// caret, Right adds one (an "A", the caret moving on), Left takes the last one away.
+void NameEntryNav(TPlayOverlays& o) {
+  const TNavKey key = LastNavKey;
+  if (key == TNavKey::None || key == TNavKey::BackTab) return;
+  LastNavKey = TNavKey::None;
+  std::string& name = o.TypedName;
+  switch (key) {
+    case TNavKey::Up:
+    case TNavKey::Down:
+      if (name.empty()) name += ' ';
+      name.back() = StepLetter(name.back(), key == TNavKey::Up ? 1 : -1);
+      PlaySound("bon", false);
+      break;
+    case TNavKey::Right:
+      if (name.size() < kMaxTypedName) name += 'A';
+      PlaySound("le", false);  // as a typed letter, also when refused
+      break;
+    case TNavKey::Left:
+      if (!name.empty()) name.pop_back();
+      break;
+    case TNavKey::None:
+    case TNavKey::BackTab: break;
+  }
+}
+
 void NameEntryKey(TPlayOverlays& o, uint8_t c) {
+  NameEntryNav(o);
   if (c == 0 || c == '|') {
     LastChar = 0;
   } else if (c == kReturn || c == kEscape) {
     ConfirmName(o);  // the key stays pending: an Escape then also leaves the panel
     nameJustConfirmed = true;
+    // The panel's items take the keys now; Return (a pad's A) finds the first one lit.
+    if (c == kReturn) HighlightFirst(o, kGameOverItems);
   } else if (c == kBackspace || c == '.') {
     if (!o.TypedName.empty()) o.TypedName.pop_back();
     LastChar = 0;
@@ -216,11 +297,16 @@ void PauseKey(TPlayOverlays& o, uint8_t c) {
   if (IsPauseKey(c)) {
     PauseKeyLatch = true;
   } else if (PauseKeyLatch) {
-    GameRunning = !GameRunning && !QuestionOpen(o);
+    const bool asked = QuestionOpen(o);
+    GameRunning = !GameRunning && !asked;
     if (!GameRunning) {
       StopSound("test");
       o.ConfirmBackOpen = false;
       o.ConfirmExitOpen = false;
+      if (asked)
+        KeysBackAtPauseMenu(o);
+      else
+        HighlightFirst(o, kPauseMenu);
     }
     PauseKeyLatch = false;
   }
@@ -232,8 +318,15 @@ const char* DifficultyName() { return Difficulty <= 3 ? DifficultyNames[Difficul
 // Texts built every frame reuse this storage.
 std::string text;
 
+// The lit bar behind an item the keys highlight, twice its box high.
+void DrawKeyMark(const TPlayOverlays& o, const TOverlayItem& item) {
+  if (o.*item.hover && !MouseHasHighlight())
+    DrawKeyBar(item.left, item.right, (item.bottom + item.top) / 2, 2 * (item.top - item.bottom));
+}
+
 void DrawItem(FontObj* font, const TPlayOverlays& o, const TOverlayItem& item) {
   const float alpha = o.*item.hover ? o.*item.alpha : 0.9f;
+  DrawKeyMark(o, item);
   DrawScaledText(font, item.text, item.penX, item.penY, 0.3f, 0.4f, {1, 1, 1, alpha});
 }
 
@@ -309,6 +402,7 @@ void DrawGameOverPanel(TPlayOverlays& o, TField& f) {
   } else {
     for (const TOverlayItem& item : kGameOverItems) {
       const float alpha = o.*item.hover ? o.*item.alpha : DefaultTextColor.w;
+      DrawKeyMark(o, item);
       DrawScaledText(f.MenuFont, item.text, item.penX, item.penY, 0.34f, 0.5f,
                      {1, 1, 1, alpha});
     }
@@ -371,6 +465,10 @@ void PauseMenuMouseInput(TPlayOverlays& o, TField& f) {
 
 void OverlayKeyInput(TPlayOverlays& o, TField& f) {
   const uint8_t c = LastChar;
+  // Back from a screen the keys left the pause menu for (OPTIONS).
+  if (TakeKeysOpened(ActiveScene) && !GameOverShown && !GetReady && !GameRunning &&
+      !QuestionOpen(o))
+    HighlightFirst(o, kPauseMenu);
   if (GameOverShown) {
     if (o.GameOverFade < 1.0f) return;  // kept for when the panel is up
     if (NameEntry) {
@@ -382,11 +480,15 @@ void OverlayKeyInput(TPlayOverlays& o, TField& f) {
       if (MenuCharPending()) return;
     }
     nameJustConfirmed = false;
-    if (LastChar == kEscape) SetActiveScene(MainMenuScene);
+    if (LastChar == kEscape) {
+      SetActiveScene(MainMenuScene);
+      KeysOpened(MainMenuScene);
+    }
     LastChar = 0;
     return;
   }
   if (!GetReady && !GameRunning) {
+    if (AnswerKey(o, f)) return;
     OverlayMenuKeys(o, f, PauseItems(o));
     if (MenuCharPending()) return;
   }

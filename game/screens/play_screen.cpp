@@ -8,6 +8,7 @@
 #include "game_state.h"
 #include "genGeneralObjects.h"
 #include "genTextures.h"
+#include "menu_common.h"
 
 TGEN2DScene* PlayScene = nullptr;
 TField* GameField = nullptr;
@@ -77,6 +78,7 @@ void BuildPlayScene() {
 }
 
 void ReleasePlayScene() {
+  TakeKeysOpened(nullptr);  // a note for this scene must not reach one made at its address
   delete PlayScene;
   delete ParticleSys;
   delete playScreen;

@@ -14,6 +14,7 @@
 #include "native_window.h"
 #include "plat_system.h"
 #include "plat_visibility.h"
+#include "sdl_pads.h"
 
 namespace {
 SDL_Window* window = nullptr;
@@ -28,6 +29,39 @@ bool setSoftwareThreads = false;  // LP_NUM_THREADS is ours
 // Measured at the main menu and in play, 60 frames a second under Xvfb: 1, 2, 4 and one per
 // core (unset) threads (the bench's XvfbGameAgainstBare).
 constexpr const char* kSoftwareGLThreads = "2";
+
+PlatKeyState heldKeys[kPlatHeldKeys];
+
+// Fingers by SDL's touch device and finger, each given an id of its own while it is down.
+struct Finger {
+  SDL_TouchID touch;
+  SDL_FingerID finger;
+  int64_t id;
+};
+std::vector<Finger> fingers;
+int64_t nextFingerId = 1;
+
+int HeldKeyIndex(SDL_Keycode sym) {
+  switch (sym) {
+    case SDLK_UP: return static_cast<int>(PlatHeldKey::Up);
+    case SDLK_DOWN: return static_cast<int>(PlatHeldKey::Down);
+    case SDLK_LEFT: return static_cast<int>(PlatHeldKey::Left);
+    case SDLK_RIGHT: return static_cast<int>(PlatHeldKey::Right);
+    case SDLK_z: return static_cast<int>(PlatHeldKey::Z);
+    case SDLK_x: return static_cast<int>(PlatHeldKey::X);
+    case SDLK_LCTRL:
+    case SDLK_RCTRL: return static_cast<int>(PlatHeldKey::Ctrl);
+    default: return -1;
+  }
+}
+
+void FollowHeldKey(const SDL_KeyboardEvent& k) {
+  const int i = HeldKeyIndex(k.keysym.sym);
+  if (i < 0) return;
+  const bool down = k.type == SDL_KEYDOWN;
+  if (down && !k.repeat && !heldKeys[i].held) ++heldKeys[i].presses;
+  heldKeys[i].held = down;
+}
 
 int RefreshRate() {
   SDL_DisplayMode m;
@@ -119,6 +153,28 @@ int ButtonIndex(Uint8 b) {
   }
 }
 
+// A finger's place in drawable pixels; SDL gives it as fractions of the window.
+void FingerEvent(const SDL_TouchFingerEvent& f, PlatEvent& out) {
+  auto it = std::find_if(fingers.begin(), fingers.end(), [&f](const Finger& g) {
+    return g.touch == f.touchId && g.finger == f.fingerId;
+  });
+  if (f.type == SDL_FINGERDOWN) {
+    if (it == fingers.end()) it = fingers.insert(fingers.end(), {f.touchId, f.fingerId, 0});
+    it->id = nextFingerId++;
+  } else if (it == fingers.end()) {
+    return;  // never seen coming down
+  }
+  int w = 0, h = 0;
+  PlatGetClientSize(w, h);
+  out.kind = f.type == SDL_FINGERDOWN   ? PlatEventKind::FingerDown
+             : f.type == SDL_FINGERUP ? PlatEventKind::FingerUp
+                                      : PlatEventKind::FingerMove;
+  out.id = it->id;
+  out.fx = f.x * static_cast<float>(w);
+  out.fy = f.y * static_cast<float>(h);
+  if (f.type == SDL_FINGERUP) fingers.erase(it);
+}
+
 PlatEvent Translate(const SDL_Event& e) {
   PlatEvent out;
   out.kind = PlatEventKind::Other;
@@ -126,6 +182,7 @@ PlatEvent Translate(const SDL_Event& e) {
     out.kind = PlatEventKind::Quit;
     return out;
   }
+  if (PadTranslate(e, out)) return out;
   switch (e.type) {
     case SDL_QUIT: out.kind = PlatEventKind::Close; break;
     case SDL_WINDOWEVENT:
@@ -137,12 +194,16 @@ PlatEvent Translate(const SDL_Event& e) {
           SDL_GL_GetDrawableSize(window, &out.x, &out.y);
           break;
         case SDL_WINDOWEVENT_MINIMIZED: out.kind = PlatEventKind::Minimized; break;
-        case SDL_WINDOWEVENT_FOCUS_LOST: out.kind = PlatEventKind::FocusLost; break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          out.kind = PlatEventKind::FocusLost;
+          PlatReleaseKeys();  // their releases go to another window
+          break;
         case SDL_WINDOWEVENT_FOCUS_GAINED: out.kind = PlatEventKind::FocusGained; break;
         default: break;
       }
       break;
     case SDL_MOUSEMOTION:
+      if (e.motion.which == SDL_TOUCH_MOUSEID) break;  // a finger has messages of its own
       out.kind = PlatEventKind::MouseMove;
       out.x = e.motion.x;
       out.y = e.motion.y;
@@ -150,6 +211,7 @@ PlatEvent Translate(const SDL_Event& e) {
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
+      if (e.button.which == SDL_TOUCH_MOUSEID) break;
       int b = ButtonIndex(e.button.button);
       if (b < 0) break;
       out.kind = e.type == SDL_MOUSEBUTTONDOWN ? PlatEventKind::ButtonDown : PlatEventKind::ButtonUp;
@@ -159,7 +221,9 @@ PlatEvent Translate(const SDL_Event& e) {
       ToDrawable(out.x, out.y);
       break;
     }
+    case SDL_KEYUP: FollowHeldKey(e.key); break;
     case SDL_KEYDOWN: {
+      FollowHeldKey(e.key);
       if (IsFullScreenKey(e.key)) {
         out.kind = PlatEventKind::ToggleFullScreen;
         break;
@@ -175,6 +239,9 @@ PlatEvent Translate(const SDL_Event& e) {
       }
       break;
     }
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: FingerEvent(e.tfinger, out); break;
     case SDL_TEXTINPUT:
       QueueText(e.text.text);
       if (!pendingChars.empty()) {
@@ -191,14 +258,21 @@ PlatEvent Translate(const SDL_Event& e) {
 
 bool PlatVideoInit() {
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  // Play tells a finger from the mouse: a tap is no click there, and a swipe no drag.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
   NativeVideoStarted();
+  PadsStart();
   quitEventType = SDL_RegisterEvents(1);
   return quitEventType != static_cast<Uint32>(-1);
 }
 
 void PlatVideoQuit() {
   pendingChars.clear();
+  fingers.clear();
+  PlatReleaseKeys();
+  PadsStop();
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
@@ -406,6 +480,7 @@ PlatEvent PlatPollEvent() {
     pendingChars.pop_front();
     return out;
   }
+  if (PadTakePending(out)) return out;
   SDL_Event e;
   if (SDL_PollEvent(&e)) return Translate(e);
   if (PlatTakeBringToFront()) out.kind = PlatEventKind::BringToFront;
@@ -415,7 +490,7 @@ PlatEvent PlatPollEvent() {
 bool PlatWindowSeen() { return !window || VisibilitySeen(); }
 
 bool PlatWaitEvent(double seconds) {
-  if (!pendingChars.empty()) return true;
+  if (!pendingChars.empty() || PadPending()) return true;
   return SDL_WaitEventTimeout(nullptr, static_cast<int>(seconds * 1000)) == 1;
 }
 
@@ -426,6 +501,19 @@ void PlatPostQuit() {
 }
 
 void PlatSetDisplayLostHandler(void (*onLost)()) { NativeSetDisplayLostHandler(onLost); }
+
+PlatKeyState PlatTakeKey(PlatHeldKey key) {
+  PlatKeyState& k = heldKeys[static_cast<int>(key)];
+  const PlatKeyState out = k;
+  k.presses = 0;
+  return out;
+}
+
+bool PlatKeyHeld(PlatHeldKey key) { return heldKeys[static_cast<int>(key)].held; }
+
+void PlatReleaseKeys() {
+  for (PlatKeyState& k : heldKeys) k = PlatKeyState{};
+}
 
 void PlatGetCursorScreen(int& x, int& y) { SDL_GetGlobalMouseState(&x, &y); }
 void PlatSetCursorScreen(int x, int y) { SDL_WarpMouseGlobal(x, y); }

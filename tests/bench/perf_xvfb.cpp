@@ -4,7 +4,7 @@
 // frames per second and frames that took longer than 20 ms, counted by a frame clock
 // preloaded into both. The game is measured idle at the main menu, in a NORMAL game in play,
 // iconified and covered by another window; the bare program before and after, the figures
-// of the two runs averaged.
+// of the two runs averaged. Also the idle main menu with the polling for pads on and off.
 #include <benchmark/benchmark.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -14,6 +14,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "game_process.h"
 #include "game_screens.h"
@@ -138,4 +139,96 @@ void BM_XvfbGameAgainstBare(benchmark::State& state) {
   game.process().Wait();
 }
 BENCHMARK(BM_XvfbGameAgainstBare)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
+
+// ---- Pads at the idle main menu ----
+// The game as it ships, polling for pads, against the same game with the polling off, and
+// both against the bare program. The three run at once, each game on a server of its own,
+// and are measured over the same windows, so a busy machine weighs on each alike.
+//
+// With no pad plugged in the polling is SDL's joystick update in every pump of the events
+// (its device watch; the game's own device step walks an empty list). The engine has no
+// switch of its own for it; SDL_AUTO_UPDATE_JOYSTICKS=0 leaves that update out of the pump.
+// The bare program opens the game-controller subsystem as well (PlatVideoInit does) and
+// polls as the game does by default.
+const std::map<std::string, std::string> kPadPollingOff{{"SDL_AUTO_UPDATE_JOYSTICKS", "0"}};
+constexpr int kPadWindows = 3;
+
+struct TWatched {
+  pid_t pid;
+  std::string stats;
+};
+std::vector<TCost> MeasureTogether(const std::vector<TWatched>& all) {
+  std::vector<TCounts> a;
+  for (const TWatched& w : all) a.push_back(Read(w.pid, w.stats));
+  const auto t0 = Clock::now();
+  SleepSeconds(kWindow);
+  const double wall = std::chrono::duration<double>(Clock::now() - t0).count();
+  std::vector<TCost> costs;
+  for (size_t i = 0; i < all.size(); ++i) {
+    const TCounts b = Read(all[i].pid, all[i].stats);
+    costs.push_back({(b.cpu - a[i].cpu) / wall,
+                     static_cast<double>(b.frames - a[i].frames) / wall,
+                     static_cast<double>(b.slow - a[i].slow) / wall});
+  }
+  return costs;
+}
+
+void BM_XvfbIdleMenuPads(benchmark::State& state) {
+  TempDir onDir, offDir;
+  CopyGameTo(onDir.path());
+  CopyGameTo(offDir.path());
+  XvfbSetup setup;
+  setup.windowManager = true;
+  const std::string onStats = onDir.path() + "game.stats", offStats = offDir.path() + "game.stats";
+  std::map<std::string, std::string> offEnv = FrameClock(offStats);
+  offEnv.insert(kPadPollingOff.begin(), kPadPollingOff.end());
+  XvfbGame on(onDir.path(), FrameClock(onStats), setup);
+  XvfbGame off(offDir.path(), offEnv, setup);
+  for (XvfbGame* game : {&on, &off})
+    if (!game->Start()) {
+      state.SkipWithError(game->StartFailure().c_str());
+      return;
+    }
+  TShot shot;
+  for (XvfbGame* game : {&on, &off})
+    if (!game->WaitForScreen(kMainMenu, shot)) {
+      state.SkipWithError("no main menu");
+      return;
+    }
+  const std::string bareStats = onDir.path() + "bare.stats";
+  const pid_t bare = SpawnProcess({VORTIQ_BARE_FRAMES, "640", "480"},
+                                  XDisplayEnv(on.display(), FrameClock(bareStats)));
+  if (bare <= 0) {
+    state.SkipWithError("no bare program");
+    return;
+  }
+  SleepSeconds(1.5);  // the bare program's window is up; the ember rings at their steady count
+  TCost sum[3];
+  for (auto _ : state) {
+    for (int w = 0; w < kPadWindows; ++w) {
+      const std::vector<TCost> c = MeasureTogether(
+          {{bare, bareStats}, {on.process().pid(), onStats}, {off.process().pid(), offStats}});
+      for (size_t i = 0; i < 3; ++i) {
+        sum[i].cores += c[i].cores / kPadWindows;
+        sum[i].fps += c[i].fps / kPadWindows;
+        sum[i].slowPerSecond += c[i].slowPerSecond / kPadWindows;
+      }
+    }
+    state.SetIterationTime(kPadWindows * kWindow);
+  }
+  kill(bare, SIGTERM);
+  waitpid(bare, nullptr, 0);
+  const TCost& bareCost = sum[0];
+  Report(state, "bare", bareCost);
+  Report(state, "pads_on", sum[1]);
+  Report(state, "pads_off", sum[2]);
+  state.counters["pads_on_ratio"] = bareCost.cores > 0 ? sum[1].cores / bareCost.cores : 0;
+  state.counters["pads_off_ratio"] = bareCost.cores > 0 ? sum[2].cores / bareCost.cores : 0;
+  state.counters["on_over_off"] = sum[2].cores > 0 ? sum[1].cores / sum[2].cores : 0;
+  for (XvfbGame* game : {&on, &off}) {
+    game->process().Signal(SIGTERM);
+    game->process().Wait();
+  }
+}
+BENCHMARK(BM_XvfbIdleMenuPads)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
 }  // namespace

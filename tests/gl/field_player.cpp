@@ -113,7 +113,8 @@ void TFieldPlayer::Frame() {
   const bool starts = RoundStartsNextFrame(dt);
   if (starts) {
     RandSeed = seed_ + static_cast<uint32_t>(rounds_);
-    ParkCursor();  // no trail particle may draw a random number before the balls are made
+    // No trail particle may draw a random number before the balls are made.
+    if (park_) ParkCursor();
   }
   if (draw_) {
     game_.Frames(1, dt);
@@ -155,6 +156,17 @@ bool TFieldPlayer::RunUntil(const std::function<bool()>& pred, double seconds) {
 }
 
 bool TFieldPlayer::PlanCut(TCutGoal goal, float margin, TCutPlan& plan) const {
+  return BestCut(goal, margin, nullptr, plan);
+}
+
+bool TFieldPlayer::CutAt(TCutGoal goal, float margin, bool horizontal, float worldX,
+                         float worldY, TCutPlan& plan) const {
+  const TSpot spot{horizontal, worldX, worldY};
+  return BestCut(goal, margin, &spot, plan);
+}
+
+bool TFieldPlayer::BestCut(TCutGoal goal, float margin, const TSpot* only,
+                           TCutPlan& plan) const {
   const TField& f = *GameField;
   if (LineGrowing || !GameRunning || GetReady || GameOverShown) return false;
   std::vector<const TBALL*> balls;
@@ -231,6 +243,19 @@ bool TFieldPlayer::PlanCut(TCutGoal goal, float margin, TCutPlan& plan) const {
     return true;
   };
 
+  if (only) {
+    // A press off the balls' rectangle starts its line in a revealed part, or in none.
+    const float wx = only->worldX, wy = only->worldY, at = only->horizontal ? wy : wx - 10;
+    const float lo = only->horizontal ? r.bottom : r.left;
+    const float hi = only->horizontal ? r.top : r.right;
+    const bool across = only->horizontal ? wx - 10 > r.left && wx - 10 < r.right
+                                         : wy > r.bottom && wy < r.top;
+    if (across && at > lo + kClickClearance && at < hi - kClickClearance)
+      consider(only->horizontal, at, wx, wy);
+    if (candidates.empty() || !safe(candidates.front())) return false;
+    plan = candidates.front().plan;
+    return true;
+  }
   const float midX = (r.left + r.right) / 2 + 10, midY = (r.top + r.bottom) / 2;
   const float clickY = PixelToWorldY(WorldToPixelY(midY));
   const float clickX = PixelToWorldX(WorldToPixelX(midX));

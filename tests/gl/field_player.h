@@ -83,6 +83,11 @@ class TFieldPlayer {
   // The best cut for `goal` that is safe now, with `margin` world units to spare; false when
   // there is none at this moment.
   bool PlanCut(TCutGoal goal, float margin, TCutPlan& plan) const;
+  // The cut a press at this world point would start now (horizontal: the right button), when
+  // it serves `goal` and is safe with `margin` to spare. For players that steer a cursor onto
+  // a plan and can only press where it stands, not on the plan's exact pixel.
+  bool CutAt(TCutGoal goal, float margin, bool horizontal, float worldX, float worldY,
+             TCutPlan& plan) const;
   // Waits (at most `seconds`) for a safe cut and makes it; runs until the line is done.
   // made: the cut that was played.
   TLineResult Cut(TCutGoal goal, double seconds, float margin = 1.0f, TCutPlan* made = nullptr);
@@ -104,14 +109,24 @@ class TFieldPlayer {
 
   // The cursor where it starts no line and draws no trail: over the information panel.
   void ParkCursor();
+  // Whether a round start parks the cursor with the mouse (the default). A player of keys or
+  // pads leaves the mouse alone; the cursor then stays where the devices put it.
+  void ParkAtRoundStart(bool park) { park_ = park; }
 
  private:
+  struct TSpot {
+    bool horizontal;
+    float worldX, worldY;
+  };
+  // PlanCut over every pixel of the window, or CutAt over the one spot.
+  bool BestCut(TCutGoal goal, float margin, const TSpot* only, TCutPlan& plan) const;
   bool RoundStartsNextFrame(uint32_t dt) const;
 
   GameDriver& game_;
   std::vector<uint32_t> dts_;
   uint32_t seed_;
   bool draw_;
+  bool park_ = true;
   size_t frame_ = 0;
   int rounds_ = 0;
   int64_t roundTicks_ = 0;

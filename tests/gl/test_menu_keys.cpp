@@ -182,11 +182,13 @@ TEST_F(MenuKeys, ReturnWithNothingHighlightedDoesNothing) {
 }
 
 TEST_F(MenuKeys, TheExitQuestionTakesTheKeysAndKeepsYAndN) {
+  const uint16_t yesBar = 5, noBar = 6;  // the question lights HIGH SCORES' and OPTIONS' bars
   game->Type(kEscape);
   game->Frames(1);
   ASSERT_TRUE(MainMenuExitQuestion());
-  Down();  // YES
+  EXPECT_TRUE(Lit(MainMenuScene, yesBar)) << "opened by a key, the question starts on YES";
   Down();  // NO
+  EXPECT_TRUE(Lit(MainMenuScene, noBar) && !Lit(MainMenuScene, yesBar));
   game->Type(kReturn);
   game->Frames(1);
   EXPECT_FALSE(MainMenuExitQuestion());
@@ -197,7 +199,9 @@ TEST_F(MenuKeys, TheExitQuestionTakesTheKeysAndKeepsYAndN) {
   EXPECT_FALSE(MainMenuExitQuestion()) << "N still answers no";
   game->Type(kEscape);
   game->Frames(1);
-  Up();  // NO kept the highlight, so Up takes YES
+  Up();  // from YES round the top to NO
+  EXPECT_TRUE(Lit(MainMenuScene, noBar));
+  Up();  // and back to YES
   game->Type(kSpace);
   game->Frames(2);
   EXPECT_TRUE(game->quitRequested());
@@ -351,16 +355,16 @@ TEST_F(OverlayKeys, ThePauseMenuStepsTopToBottomAndItsQuestionsAnswer) {
                                              &TPlayOverlays::HoverExit};
   for (size_t i = 0; i < order.size(); ++i) {
     Mark();
-    Down();
+    if (i > 0) Down();  // opened by a key, the menu starts on its first item
     for (size_t j = 0; j < order.size(); ++j) EXPECT_EQ(f.*order[j], i == j) << i << ", " << j;
-    EXPECT_EQ(Since().bon, 1u);
+    EXPECT_EQ(Since().bon, i > 0 ? 1u : 0u);
   }
   Up();  // BACK TO MENU
   Mark();
   Press(kReturn);
   ASSERT_TRUE(f.ConfirmBackOpen);
   EXPECT_EQ(Since().le, 1u);
-  Down();  // YES
+  EXPECT_TRUE(f.HoverYes && !f.HoverNo) << "opened by a key, the question starts on YES";
   Down();  // NO
   EXPECT_TRUE(f.HoverNo && !f.HoverYes);
   Press(kSpace);
@@ -374,9 +378,10 @@ TEST_F(OverlayKeys, ThePauseMenuStepsTopToBottomAndItsQuestionsAnswer) {
   EXPECT_EQ(RoundNo, 1);
   EXPECT_FALSE(GetReady);
 
-  Pause();  // RESTART kept the highlight through the play
-  Up();     // OPTIONS
-  EXPECT_TRUE(f.HoverOptions && !f.HoverRestart);
+  Pause();  // opened again by a key: RESUME GAME, whatever was highlighted last time
+  EXPECT_TRUE(f.HoverResume && !f.HoverRestart);
+  Down();  // OPTIONS
+  EXPECT_TRUE(f.HoverOptions && !f.HoverResume);
   Up();  // RESUME GAME
   Press(kReturn);
   EXPECT_TRUE(GameRunning);
@@ -386,9 +391,59 @@ TEST_F(OverlayKeys, ThePauseMenuStepsTopToBottomAndItsQuestionsAnswer) {
   ASSERT_TRUE(f.HoverExit);
   Press(kReturn);
   ASSERT_TRUE(f.ConfirmExitOpen);
-  Down();  // the questions share their flags: from NO round to YES
+  ASSERT_TRUE(f.HoverYes);
+  Down();  // the questions share their flags: NO, then round to YES
+  ASSERT_TRUE(f.HoverNo);
+  Down();
   ASSERT_TRUE(f.HoverYes);
   Press(kReturn);
+  game->Frames(1);
+  EXPECT_TRUE(game->quitRequested());
+}
+
+// Y and N answer both questions of the pause menu as YES and NO do, in either case.
+TEST_F(OverlayKeys, YAndNAnswerThePauseMenusQuestions) {
+  Play();
+  Pause();
+  TPlayOverlays& f = *GameOverlays;
+  struct Ask {
+    bool TPlayOverlays::*item;  // the menu item that asks
+    bool TPlayOverlays::*open;  // its question
+  };
+  const Ask asks[] = {{&TPlayOverlays::HoverBack, &TPlayOverlays::ConfirmBackOpen},
+                      {&TPlayOverlays::HoverExit, &TPlayOverlays::ConfirmExitOpen}};
+  // Down until the item `hover` is highlighted, at most once round the menu.
+  auto downTo = [&](bool TPlayOverlays::*hover) {
+    for (int i = 0; i < 5 && !(f.*hover); ++i) Down();
+    ASSERT_TRUE(f.*hover);
+  };
+  for (const Ask& a : asks)
+    for (uint8_t no : {'n', 'N'}) {
+      SCOPED_TRACE(static_cast<char>(no));
+      downTo(a.item);
+      Press(kReturn);
+      ASSERT_TRUE(f.*a.open);
+      Mark();
+      Press(no);
+      EXPECT_FALSE(f.ConfirmBackOpen || f.ConfirmExitOpen);
+      EXPECT_FALSE(GameRunning);
+      EXPECT_TRUE(f.*a.item) << "back on the item that asked";
+      EXPECT_EQ(Since().le, 1u);
+      EXPECT_EQ(LastChar, 0);
+    }
+
+  downTo(&TPlayOverlays::HoverBack);
+  Press(kReturn);
+  Press('y');
+  EXPECT_EQ(ActiveScene, MainMenuScene);
+  EXPECT_FALSE(GameRunning) << "the game stays paused";
+
+  Play();
+  Pause();
+  downTo(&TPlayOverlays::HoverExit);
+  Press(kReturn);
+  ASSERT_TRUE(f.ConfirmExitOpen);
+  Press('Y');
   game->Frames(1);
   EXPECT_TRUE(game->quitRequested());
 }
@@ -422,8 +477,11 @@ TEST_F(OverlayKeys, TheEndOfGamePanelTakesKeysOnceTheNameIsIn) {
   GameField->GameOver();
   ASSERT_TRUE(NameEntry);
   game->Frames(70);  // faded in
-  Down();            // while a name is typed the arrows do nothing
+  Down();            // while a name is typed the arrows spell it, not the panel's items
   EXPECT_FALSE(GameOverlays->HoverRestart);
+  EXPECT_EQ(GameOverlays->TypedName, "9");
+  Nav(PlatNavKey::Left);
+  EXPECT_EQ(GameOverlays->TypedName, "");
   Press('Z');
   Press(kSpace);  // a space in the name, not an activation
   EXPECT_EQ(GameOverlays->TypedName, "Z ");
@@ -432,8 +490,7 @@ TEST_F(OverlayKeys, TheEndOfGamePanelTakesKeysOnceTheNameIsIn) {
   game->Frames(1);
   EXPECT_TRUE(GameOverShown) << "the Return that confirmed stays on the panel";
 
-  Down();  // PLAY AGAIN
-  EXPECT_TRUE(GameOverlays->HoverRestart);
+  EXPECT_TRUE(GameOverlays->HoverRestart) << "confirmed by a key, PLAY AGAIN is highlighted";
   Down();  // BACK TO MENU
   EXPECT_TRUE(GameOverlays->HoverBack && !GameOverlays->HoverRestart);
   Up();

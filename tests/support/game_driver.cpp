@@ -12,6 +12,7 @@
 #include "game_startup.h"
 #include "gen2DScene.h"
 #include "genGLRender.h"
+#include "genInput.h"
 #include "genSettings.h"
 #include "genUtils.h"
 #include "genWindow.h"
@@ -86,6 +87,7 @@ GameDriver::GameDriver(const Options& options) {
 }
 
 GameDriver::~GameDriver() {
+  DetachPad();
   if (started_) GameMainShutdown();
   SettingsShutdown();
   UtilsShutdown();
@@ -99,14 +101,126 @@ GameDriver::~GameDriver() {
 
 void GameDriver::Frames(int n, uint32_t dt) {
   for (int i = 0; i < n && started_; ++i) {
-    for (PlatEvent e = PlatPollEvent(); e.kind != PlatEventKind::None; e = PlatPollEvent()) {
-      if (e.kind == PlatEventKind::Quit)
-        quit_ = true;
-      else
-        WindowProc(e);
-    }
+    Pump();
     RunFrameWithDt(dt);
   }
+}
+
+void GameDriver::Pump() {
+  if (!started_) return;
+  for (PlatEvent e = PlatPollEvent(); e.kind != PlatEventKind::None; e = PlatPollEvent()) {
+    if (e.kind == PlatEventKind::Quit)
+      quit_ = true;
+    else
+      WindowProc(e);
+  }
+}
+
+namespace {
+SDL_VirtualJoystickDesc PadDesc(const std::string& name, bool mapped) {
+  SDL_VirtualJoystickDesc d{};
+  d.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+  d.name = name.c_str();
+  if (mapped) {
+    // SDL maps a virtual game controller itself: buttons and axes in its standard order.
+    d.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    d.naxes = SDL_CONTROLLER_AXIS_MAX;
+    d.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+  } else {
+    d.type = SDL_JOYSTICK_TYPE_UNKNOWN;
+    d.naxes = 2;
+    d.nbuttons = 4;
+  }
+  return d;
+}
+
+int DeviceIndexOf(SDL_Joystick* j) {
+  const SDL_JoystickID id = SDL_JoystickInstanceID(j);
+  for (int i = 0; i < SDL_NumJoysticks(); ++i)
+    if (SDL_JoystickGetDeviceInstanceID(i) == id) return i;
+  return -1;
+}
+
+constexpr SDL_TouchID kTestTouch = 7;
+}  // namespace
+
+bool GameDriver::AttachPad(const std::string& name, bool mapped) {
+  if (!started_ || pad_) return false;
+  SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+  const SDL_VirtualJoystickDesc d = PadDesc(name, mapped);
+  const int index = SDL_JoystickAttachVirtualEx(&d);
+  if (index < 0) return false;
+  pad_ = SDL_JoystickOpen(index);
+  Pump();
+  return pad_ != nullptr;
+}
+
+void GameDriver::PadButton(PlatPadButton button, bool down) {
+  if (!pad_) return;
+  // The virtual pad's buttons stand in SDL's order, which PlatPadButton follows.
+  SDL_JoystickSetVirtualButton(pad_, static_cast<int>(button), down ? 1 : 0);
+  Pump();
+}
+
+void GameDriver::PadAxis(PlatPadAxis axis, float value) {
+  if (!pad_) return;
+  const float v = value < -1 ? -1 : value > 1 ? 1 : value;
+  SDL_JoystickSetVirtualAxis(pad_, static_cast<int>(axis), static_cast<Sint16>(v * 32767));
+  Pump();
+}
+
+void GameDriver::DetachPad() {
+  if (!pad_) return;
+  const int index = DeviceIndexOf(pad_);
+  SDL_JoystickClose(pad_);
+  pad_ = nullptr;
+  if (index >= 0) SDL_JoystickDetachVirtual(index);
+  Pump();
+}
+
+void GameDriver::Finger(FingerAction action, int64_t finger, float worldX, float worldY) {
+  if (!started_) return;
+  TGENViewport v = SceneViewport;
+  if (v.width <= 0 || v.height <= 0) PlatGetClientSize(v.width, v.height);
+  float px = 0, py = 0;
+  WorldToPixel(worldX, worldY, v, px, py);
+  int w = 0, h = 0;
+  PlatGetClientSize(w, h);
+  SDL_Event e{};
+  e.type = action == FingerAction::Down ? SDL_FINGERDOWN
+           : action == FingerAction::Up ? SDL_FINGERUP
+                                        : SDL_FINGERMOTION;
+  e.tfinger.touchId = kTestTouch;
+  e.tfinger.fingerId = finger;
+  e.tfinger.x = w > 0 ? px / static_cast<float>(w) : 0;
+  e.tfinger.y = h > 0 ? py / static_cast<float>(h) : 0;
+  e.tfinger.pressure = action == FingerAction::Up ? 0 : 1;
+  e.tfinger.windowID = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
+  SDL_PushEvent(&e);
+  Pump();
+}
+
+void GameDriver::KeyHeld(PlatHeldKey key, bool down) {
+  if (!started_) return;
+  struct Key {
+    SDL_Keycode sym;
+    SDL_Scancode scan;
+  };
+  constexpr Key kKeys[kPlatHeldKeys] = {
+      {SDLK_UP, SDL_SCANCODE_UP},     {SDLK_DOWN, SDL_SCANCODE_DOWN},
+      {SDLK_LEFT, SDL_SCANCODE_LEFT}, {SDLK_RIGHT, SDL_SCANCODE_RIGHT},
+      {SDLK_z, SDL_SCANCODE_Z},       {SDLK_x, SDL_SCANCODE_X},
+      {SDLK_LCTRL, SDL_SCANCODE_LCTRL}};
+  const Key& k = kKeys[static_cast<int>(key)];
+  SDL_Event e{};
+  e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+  e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+  e.key.keysym.sym = k.sym;
+  e.key.keysym.scancode = k.scan;
+  e.key.keysym.mod = key == PlatHeldKey::Ctrl && down ? KMOD_LCTRL : KMOD_NONE;
+  e.key.windowID = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
+  SDL_PushEvent(&e);
+  Pump();
 }
 
 void GameDriver::MoveMousePixel(int x, int y) {

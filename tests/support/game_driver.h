@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <SDL.h>
+
 #include "plat_window.h"
 
 class GameDriver {
@@ -46,6 +48,25 @@ class GameDriver {
   void Type(uint8_t ch);
   void PressNavKey(PlatNavKey key);  // an arrow key or Shift+Tab
 
+  // Devices through SDL's own queue, as the platform layer takes them from a real pad, finger
+  // or keyboard; each call hands every waiting message to the window procedure at once
+  // (Pump), so its effect is there before the next call or frame.
+  // A virtual pad in SDL's standard layout, of which SDL makes a game controller; `mapped`
+  // false: a joystick SDL has no mapping for. One at a time; the driver detaches it at the
+  // end. Pad messages only reach a window without the focus (the offscreen driver's) because
+  // AttachPad lets SDL deliver them in the background.
+  bool AttachPad(const std::string& name = "Vortiq Test Pad", bool mapped = true);
+  void PadButton(PlatPadButton button, bool down);
+  void PadAxis(PlatPadAxis axis, float value);  // -1..1; a stick's +y points down
+  void DetachPad();
+  enum class FingerAction : uint8_t { Down, Move, Up };
+  // A finger at a world point (through the scene's viewport, as the cursor is mapped).
+  void Finger(FingerAction action, int64_t finger, float worldX, float worldY);
+  // An arrow, Z, X or Ctrl going down or up as a key message (no text message for Z and X).
+  void KeyHeld(PlatHeldKey key, bool down);
+  // Every waiting window message to the window procedure, without a frame.
+  void Pump();
+
   // Draws the active scene once more and writes the frame to a PNG file.
   bool Screenshot(const std::string& pngPath);
   // RGBA of one pixel of a fresh draw; (0, 0) is the window's top-left corner.
@@ -58,4 +79,5 @@ class GameDriver {
   std::string dir_;
   bool started_ = false;
   bool quit_ = false;
+  SDL_Joystick* pad_ = nullptr;
 };

@@ -36,10 +36,12 @@ class Overlays : public FieldTest {
   void TypeText(const std::string& s) {
     for (char c : s) KeyPass(static_cast<uint8_t>(c));
   }
-  // A mouse pass at (x, y) with the left button as given.
+  // A mouse pass at (x, y) with the left button as given. A press takes the highlight back
+  // from the keys, as the window system's press does.
   void MousePass(float x, float y, bool down) {
     CursorX = x;
     CursorY = y;
+    if (down) MouseButton(0, true);
     MouseButtons[0] = down;
     play().MouseInput();
   }
