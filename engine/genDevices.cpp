@@ -185,7 +185,8 @@ void FingerDown(const PlatEvent& e) {
   }
   if (touchMost > 1 && touchSwiped) touchSpoilt = true;
   LastDevice = TInputDevice::Touch;
-  if (PlayTakesDevices && fingers.size() == 1) PlaceCursor(x, y, TInputDevice::Touch, SceneViewport);
+  if (PlayTakesDevices && fingers.size() == 1)
+    PlaceCursor(x, y, TInputDevice::Touch, SceneViewport);
 }
 
 // A finger at its new place: the swipe goes out as soon as the one finger of a touch has
@@ -318,7 +319,8 @@ void PlayStep(double seconds) {
       LastDevice = TInputDevice::Keys;
     }
     // A tap between two frames still shows one pass the press (HoldButton's hold-back).
-    if (!key.held && ButtonHeldBy(b, TButtonHolder::Keys)) HoldButton(b, false, TButtonHolder::Keys);
+    if (!key.held && ButtonHeldBy(b, TButtonHolder::Keys))
+      HoldButton(b, false, TButtonHolder::Keys);
   }
 }
 
@@ -455,6 +457,9 @@ bool DeviceEvent(const PlatEvent& e, void (*focusLost)()) {
         }
       }
       return true;
+    case PlatEventKind::NavKey:
+      // In play the arrows steer; their repeats would wait in the queue for the next menu.
+      return PlayTakesDevices && e.nav != PlatNavKey::BackTab && e.nav != PlatNavKey::None;
     case PlatEventKind::FingerDown: FingerDown(e); return true;
     case PlatEventKind::FingerMove:
       if (TFinger* f = FindFinger(e.id)) FingerAt(*f, e);

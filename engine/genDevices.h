@@ -12,13 +12,15 @@
 // - In play: held arrow keys and a pad's d-pad and left stick move the cursor inside
 //   PlayCursorBox (strictly inside, world units); Z and a pad's A hold the left button, X and
 //   B the right one, through MouseButtons[] (HoldButton), so the field's press rules apply
-//   unchanged. A left click with Ctrl held is a right click. Fingers place the cursor and
+//   unchanged. A left click with Ctrl held is a right click. The arrows' own navigation keys
+//   are dropped: their repeats would pile up for the next menu. Fingers place the cursor and
 //   give gestures (TakeTouchGesture) instead of clicks. A key tap moves kKeyStep; held, the
 //   cursor starts gliding after kKeyHoldDelay and speeds up so that it crosses the field's
 //   width in kKeyCrossSeconds. The stick has a dead zone of kStickDeadZone of full
 //   deflection, then a squared curve; full deflection crosses the width in
 //   kStickCrossSeconds. Speeds are the same on screen in every direction: a step up is
-//   kKeyStep / YUnitInX() world units.
+//   kKeyStep / YUnitInX() world units. A step takes at most 0.1 s of dt, so a stalled frame
+//   does not fling the cursor.
 // - In the menus (also the pause menu, the end panel and the name entry): the d-pad and the
 //   stick are navigation keys (NavKeyPressed), repeated while held like keys (first after
 //   kNavRepeatDelay, then every kNavRepeatEvery); A types 13 (Return), B 27 (Escape). A
@@ -28,9 +30,11 @@
 // - Start and Back type 19 (the pause key) in both modes.
 // - Unplugging the pad used last calls the game's focusLost hook, as a lost focus does.
 // - Pads: every pad SDL can map, with SDL_GAMECONTROLLERCONFIG and a gamecontrollerdb.txt
-//   in the settings folder (one mapping a line; '#' lines and blank ones skipped; a line SDL
-//   refuses is logged with its number and skipped). Pads come and go at any time; the log
-//   names each one. A joystick SDL cannot map is logged once and ignored.
+//   in the settings folder (one mapping a line; '#' lines, blank ones and other systems'
+//   skipped; a line SDL refuses is logged with its number and skipped), read at the start.
+//   Pads come and go at any time; the log names each one. A joystick SDL cannot map is
+//   logged once and ignored. Pad messages reach the game only while its window has the
+//   focus (SDL's rule).
 // - Touch: positions are world units through the scene's viewport, as the mouse's.
 //   Distances are measured on screen in world x units: a y distance counts YUnitInX() times
 //   its world length. A finger has moved once it is kTouchMove (3 % of the field's width)
@@ -104,8 +108,8 @@ bool TouchHeld(TTouchState& out);
 void InitDevices();
 void DoneDevices();     // safe to call twice
 void ResetDevices();    // all state back to zero (start-up and tests)
-// Takes a pad or finger message; false when it is none of those. focusLost: the game's
-// hook, called when the pad used last is unplugged.
+// Takes a pad or finger message, and an arrow's navigation key in play; false for anything
+// else. focusLost: the game's hook, called when the pad used last is unplugged.
 bool DeviceEvent(const PlatEvent& e, void (*focusLost)());
 // A mouse button from the window: MouseButton, but for Ctrl+left in play.
 void DeviceMouseButton(int index, bool down);

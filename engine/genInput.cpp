@@ -27,7 +27,9 @@ uint8_t holders[3] = {0, 0, 0};
 int32_t pointerX = INT32_MIN, pointerY = INT32_MIN;
 bool deviceCursor = false;
 
-uint8_t HolderBit(TButtonHolder by) { return static_cast<uint8_t>(1u << static_cast<unsigned>(by)); }
+uint8_t HolderBit(TButtonHolder by) {
+  return static_cast<uint8_t>(1u << static_cast<unsigned>(by));
+}
 
 TGENViewport ViewportOrConfigured(const TGENViewport& viewport) {
   if (viewport.width > 0 && viewport.height > 0) return viewport;

@@ -15,8 +15,8 @@ struct PlatDisplayMode {
 
 // Video, event and game-controller subsystems up (pads are optional: without them the game
 // runs on; PlatPadsAvailable tells), with touch and mouse kept apart: a finger makes no mouse
-// messages and the mouse no finger ones. On X the X library's error handlers are replaced by ones that
-// never end the game (PlatSetDisplayLostHandler).
+// messages and the mouse no finger ones. On X the X library's error handlers are replaced by
+// ones that never end the game (PlatSetDisplayLostHandler).
 bool PlatVideoInit();
 void PlatVideoQuit();
 bool PlatGetDesktopMode(PlatDisplayMode& mode);

@@ -3,6 +3,7 @@
 // Success is what a player sees: both kinds of wall on a screenshot of the field.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "game_screens.h"
@@ -10,35 +11,33 @@
 #include "xvfb_game.h"
 
 namespace {
-// The field in the 640 x 480 frame (world x -25..45, y 44..-44) and the walls' brightness:
-// a wall is a bright cyan line, the field's background and grid stay far darker.
+// The field in the 640 x 480 frame (world x -25..45, y 44..-44). A wall is a thin bright
+// line with the dark field on at least one side (the other may be a revealed picture), so a
+// long unbroken run of such pixels is a wall where no ball, text or picture makes one.
 constexpr TRect kField{160, 29, 448, 422};
-constexpr int kWallLuma = 120;
 constexpr int kInset = 6;  // the borders are walls too
+constexpr int kMinRun = 140;
 
-bool BrightAt(const TShot& s, int x, int y) { return s.At(x, y) > kWallLuma; }
-
-// A column lit over nearly the whole height of the field: a vertical wall from border to border.
-bool HasVerticalWall(const TShot& s) {
-  for (int x = kField.x + kInset; x < kField.x + kField.w - kInset; ++x) {
-    int lit = 0;
-    for (int y = kField.y + kInset; y < kField.y + kField.h - kInset; ++y) lit += BrightAt(s, x, y);
-    if (lit > (kField.h - 2 * kInset) * 9 / 10) return true;
-  }
-  return false;
+bool WallPixel(const TShot& s, int x, int y, int dx, int dy) {
+  const int side = std::min(s.At(x - 4 * dx, y - 4 * dy), s.At(x + 4 * dx, y + 4 * dy));
+  return s.At(x, y) > 120 && side < 70;
 }
 
-// A row with an unbroken lit run longer than any text or ball: a horizontal wall.
-bool HasHorizontalWall(const TShot& s) {
-  for (int y = kField.y + kInset; y < kField.y + kField.h - kInset; ++y) {
+// A line of pixels across (dx, dy: the way across it) with a run of wall pixels along it.
+bool HasWall(const TShot& s, bool vertical) {
+  const int lines = vertical ? kField.w : kField.h, along = vertical ? kField.h : kField.w;
+  for (int i = kInset; i < lines - kInset; ++i) {
     int run = 0;
-    for (int x = kField.x + kInset; x < kField.x + kField.w - kInset; ++x) {
-      run = BrightAt(s, x, y) ? run + 1 : 0;
-      if (run > 140) return true;
+    for (int j = kInset; j < along - kInset; ++j) {
+      const int x = kField.x + (vertical ? i : j), y = kField.y + (vertical ? j : i);
+      run = WallPixel(s, x, y, vertical ? 1 : 0, vertical ? 0 : 1) ? run + 1 : 0;
+      if (run >= kMinRun) return true;
     }
   }
   return false;
 }
+bool HasVerticalWall(const TShot& s) { return HasWall(s, true); }
+bool HasHorizontalWall(const TShot& s) { return HasWall(s, false); }
 
 // Holds an xdotool key for `seconds`.
 void Hold(XvfbGame& game, const std::string& key, double seconds) {
@@ -54,6 +53,9 @@ TEST(XvfbKeys, FromLaunchToBothKindsOfWallWithKeysAlone) {
   XvfbGame game(dir.path());
   ASSERT_TRUE(game.Start()) << game.StartFailure();
   TShot shot;
+  // The pointer rests over the window where no item is, as a player's mouse lies still; from
+  // here on only keys.
+  game.MoveTo(600, 420);
   ASSERT_TRUE(game.ShowsScreen(kMainMenu, shot, 40));
   game.Key("Down");  // NEW GAME
   game.Key("Return");
@@ -65,6 +67,7 @@ TEST(XvfbKeys, FromLaunchToBothKindsOfWallWithKeysAlone) {
   // Into the field's left part, then each try a little further right: a line that a ball
   // breaks is simply tried again elsewhere.
   Hold(game, "Left", 2.0);
+  Hold(game, "Right", 0.7);
   bool vertical = false;
   for (int attempt = 0; attempt < 8 && !vertical; ++attempt) {
     Hold(game, "Right", 0.25);
@@ -75,6 +78,7 @@ TEST(XvfbKeys, FromLaunchToBothKindsOfWallWithKeysAlone) {
   }
   ASSERT_TRUE(vertical) << "no vertical wall on " << game.shotPath();
 
+  Hold(game, "Right", 0.5);  // off the new wall, into the part still in play
   Hold(game, "Up", 1.0);
   bool horizontal = false;
   for (int attempt = 0; attempt < 8 && !horizontal; ++attempt) {
@@ -84,9 +88,9 @@ TEST(XvfbKeys, FromLaunchToBothKindsOfWallWithKeysAlone) {
     ASSERT_TRUE(game.Capture(shot));
     horizontal = HasHorizontalWall(shot);
   }
-  EXPECT_TRUE(horizontal) << "no horizontal wall on " << game.shotPath();
-  EXPECT_TRUE(HasVerticalWall(shot));
   // Kept for a look after the run.
   const std::string kept = std::string(VORTIQ_GAME_DIR) + "/../test-artifacts/";
   game.Run("mkdir -p " + kept + " && cp " + game.shotPath() + " " + kept + "xvfb_keys_walls.png");
+  EXPECT_TRUE(horizontal) << "no horizontal wall on the kept xvfb_keys_walls.png";
+  EXPECT_TRUE(HasVerticalWall(shot));
 }
