@@ -60,8 +60,7 @@ TEST(XvfbKeys, FromLaunchToBothKindsOfWallWithKeysAlone) {
   game.Key("Down");  // NEW GAME
   game.Key("Return");
   ASSERT_TRUE(game.ShowsScreen(kDifficulty, shot, 40));
-  game.Key("Down");  // EASY
-  game.Key("Return");
+  game.Key("Return");  // opened by a key, the screen starts on its first item, EASY
   ASSERT_TRUE(game.ShowsScreen(kPlaying, shot, 60));
 
   // Into the field's left part, then each try a little further right: a line that a ball

@@ -104,6 +104,8 @@ class TArrowPair {
 }  // namespace
 
 TEST(KeysPlayer, WinsTheFirstRoundOfEasyWithArrowsZAndXAlone) {
+  // No pointer yet, as at a real start: an earlier game in this process leaves its own.
+  ResetInput();
   GameDriver game;
   ASSERT_TRUE(game.started());
   TFieldPlayer player(game, {166, 167}, kSeed);  // 60 frames per second
@@ -153,10 +155,11 @@ TEST(KeysPlayer, WinsTheFirstRoundOfEasyWithArrowsZAndXAlone) {
   bool aiming = false;
   int cuts = 0;
   int byZ = 0, byX = 0;
-  int64_t played = 0;
-  while (!won() && !GameOverShown && played < static_cast<int64_t>(kBudgetSeconds * 10000)) {
+  const auto inBudget = [&] {
+    return player.roundTicks() < static_cast<int64_t>(kBudgetSeconds * 10000);
+  };
+  while (!won() && !GameOverShown && inBudget()) {
     SCOPED_TRACE("cut " + std::to_string(cuts + 1));
-    played += player.NextDt();
     if (!aiming) {
       aiming = player.PlanCut(TCutGoal::Reveal, kPlanMargin, target);
       if (!aiming) {
@@ -216,5 +219,5 @@ TEST(KeysPlayer, WinsTheFirstRoundOfEasyWithArrowsZAndXAlone) {
   EXPECT_TRUE(player.events().empty()) << "the player clicked with the mouse";
   RecordProperty("cuts_by_z", byZ);
   RecordProperty("cuts_by_x", byX);
-  RecordProperty("play_seconds", static_cast<int>(played / 10000));
+  RecordProperty("play_seconds", static_cast<int>(player.roundTicks() / 10000));
 }
