@@ -25,7 +25,45 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   return cl;
 }
 
+namespace {
+constexpr TControlLine kPlayControls[] = {
+    {"Mouse",
+     "left mouse button: a vertical line; right mouse button (or Ctrl + left mouse button): "
+     "a horizontal line"},
+    {"Keys", "arrows move the cursor; Z: a vertical line; X: a horizontal line; P or Escape: pause"},
+    {"Pad", "stick or d-pad moves the cursor; A: a vertical line; B: a horizontal line; Start: pause"},
+    {"Touch",
+     "swipe up or down: a vertical line; swipe left or right: a horizontal line; tap: the last "
+     "direction again; two fingers: pause"},
+};
+
+// `words` after an indent of `indent` columns, broken at spaces so no line passes 79.
+std::string Wrapped(const std::string& words, size_t indent) {
+  std::string out, line;
+  for (size_t at = 0; at < words.size();) {
+    size_t end = words.find(' ', at);
+    if (end == std::string::npos) end = words.size();
+    const std::string word = words.substr(at, end - at);
+    if (!line.empty() && indent + line.size() + 1 + word.size() > 79) {
+      out += line + "\n" + std::string(indent, ' ');
+      line.clear();
+    }
+    line += (line.empty() ? "" : " ") + word;
+    at = end + 1;
+  }
+  return out + line + "\n";
+}
+}  // namespace
+
+std::span<const TControlLine> PlayControls() { return kPlayControls; }
+
 std::string UsageText() {
+  std::string controls;
+  for (const TControlLine& c : kPlayControls) {
+    std::string device = std::string("  ") + c.device;
+    device.resize(10, ' ');
+    controls += device + Wrapped(c.words, 10);
+  }
   return "Usage: vortiq-arena [PICTURE-FOLDER]\n"
          "       vortiq-arena -h | --help | --version\n"
          "\n"
@@ -44,17 +82,18 @@ std::string UsageText() {
          "  scores    $XDG_DATA_HOME/vortiq-arena/top10.dat (else ~/.local/share/...)\n"
          "  log       $XDG_STATE_HOME/vortiq-arena/log.txt (else ~/.local/state/...)\n"
          "\n"
-         "Keys:\n"
-         "  left mouse button     start a vertical line\n"
-         "  right mouse button    start a horizontal line\n"
+         "Controls in play:\n" +
+         controls +
          "  Escape, P, Pause      pause the game and resume it\n"
          "  F11, Alt+Enter        switch between window and full screen\n"
-         "In menus:\n"
+         "In menus (keys, or a pad's d-pad or stick, A and B; a tap chooses an item):\n"
          "  Up, Down, Tab         move the highlight (Shift+Tab back)\n"
-         "  Return, Space         choose the highlighted item\n"
+         "  Return, Space, A      choose the highlighted item\n"
          "  Left, Right           move a slider, switch the high-score table\n"
-         "  Escape                back\n"
-         "  Y, N                  answer a question\n";
+         "  Escape, B             back\n"
+         "  Y, N                  answer a question\n"
+         "A name for the top 10 with a pad: Up and Down change the letter at the caret,\n"
+         "Right adds a letter, Left takes one away, A confirms.\n";
 }
 
 std::string VersionText() { return std::string("Vortiq Arena ") + VORTIQ_VERSION + "\n"; }

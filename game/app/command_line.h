@@ -11,6 +11,7 @@
 #pragma once
 
 #include <iosfwd>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,14 @@ struct TCommandLine {
 };
 
 TCommandLine ParseCommandLine(const std::vector<std::string>& args);  // without argv[0]
+
+// How each device starts lines and pauses in play, in the words the usage, the manual page and
+// the README all use.
+struct TControlLine {
+  const char* device;  // "Mouse", "Keys", "Pad", "Touch"
+  const char* words;
+};
+std::span<const TControlLine> PlayControls();
 
 std::string UsageText();
 std::string VersionText();

@@ -132,7 +132,9 @@ void THighScoreBoard::DrawBody() {
     BindTexture(tabTexture_);
     const float spans[3][2] = {{-9.9f, 0}, {-0.5f, 10.1f}, {10, 18}};
     for (int d = 0; d < 3; ++d) {
-      SetColour(1, 1, 1, glows[d]);
+      // A tab the keys highlight glows in full, as the one shown does, with its bar on top.
+      const bool keyed = KeyHighlighted(items_[static_cast<size_t>(d)]);
+      SetColour(1, 1, 1, keyed ? 1.0f : glows[d]);
       DrawTexturedRect(spans[d][0], 18.5f, spans[d][1], 15.8f);
     }
   }

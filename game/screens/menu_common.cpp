@@ -1,5 +1,6 @@
 #include "menu_common.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -37,6 +38,7 @@ namespace {
 constexpr float kFadePerTick = 1.0f / 5000.0f;
 constexpr float kBarLit = 0.6f;
 constexpr float kBarRest = 0.29f;
+constexpr float kTextRest = kKeysRestAlpha;  // a Settle item at rest
 // Font units below the pen where the capitals of the menu font have their middle.
 constexpr float kCapsMiddle = 8.8f;
 // The text height (y scale) the highlight bars of BarHeight were made for.
@@ -177,7 +179,8 @@ void KeysOpened(TGEN2DScene* scene) {
 }
 
 bool TakeKeysOpened(const TGEN2DScene* scene) {
-  const bool mine = scene && keysOpened == scene;
+  // A pointer moved since has taken the highlight back: the mouse's screen now.
+  const bool mine = scene && keysOpened == scene && !MouseHasHighlight();
   keysOpened = nullptr;
   return mine;
 }
@@ -229,8 +232,18 @@ bool MenuKeyInput(TMenuItems& items, const std::function<void(int)>& sideways) {
 }
 
 void UpdateTextFade(TMenuItem& item, uint32_t dt) {
-  if (KeyHighlighted(item)) {
-    item.alpha = 1.0f;  // no blink: at its low point it would be the dimmest item
+  if (!MouseHasHighlight()) {
+    // Keys jump from item to item: the highlighted one at full without a blink (at its low
+    // point it would be the dimmest), every other one at rest at once, so only one is lit.
+    const float rest = item.fade == TTextFade::Settle ? kTextRest
+                       : item.restAlpha              ? item.restAlpha()
+                                                     : 1.0f;
+    if (item.hover)
+      item.alpha = 1.0f;
+    else if (item.fade == TTextFade::Blink && item.IsEnabled())
+      item.alpha = std::min(rest, kTextRest);  // Blink items rest bright: too close to lit
+    else if (item.fade == TTextFade::Blink || item.alpha >= 0.5f)
+      item.alpha = rest;
     return;
   }
   const float step = static_cast<float>(dt) * kFadePerTick;
@@ -248,7 +261,7 @@ void UpdateTextFade(TMenuItem& item, uint32_t dt) {
     if (item.alpha > 1.0f) item.alpha = 1.0f;
   } else if (item.alpha >= 0.5f) {
     item.alpha -= step;
-    if (item.alpha < 0.5f) item.alpha = 0.499f;
+    if (item.alpha < 0.5f) item.alpha = kTextRest;
   }
 }
 
@@ -293,6 +306,20 @@ void UpdateEmberRing(uint32_t& timer, uint32_t dt, TParticleSystem* particles, T
   timer += dt;
 }
 
+float TextAdvance(const FontObj* font, std::string_view text) {
+  if (!font) return 0;
+  float advance = 0;
+  for (const char ch : text) {
+    const int64_t i = int64_t{static_cast<uint8_t>(ch)} - font->FirstChar;
+    if (i < 0 || i >= static_cast<int64_t>(font->Glyphs.size()))
+      advance += font->SpaceWidth;
+    else  // DrawText grows each glyph by 1.25 units and steps back by the spacing
+      advance += font->Glyphs[static_cast<size_t>(i)].GlyphWidth + 1.25f -
+                 static_cast<float>(font->Spacing);
+  }
+  return advance;
+}
+
 void DrawMenuText(FontObj* font, const std::string& text, float x, float y, float sx, float sy,
                   TVector4 colour) {
   if (!font) return;
@@ -302,6 +329,7 @@ void DrawMenuText(FontObj* font, const std::string& text, float x, float y, floa
   font->DrawText(text, x, y, 0);
 }
 
+namespace {
 void DrawKeyBar(float left, float right, float y, float height) {
   const TGLName bar = GetTexture("h1");
   if (bar == 0) return;
@@ -309,12 +337,21 @@ void DrawKeyBar(float left, float right, float y, float height) {
   SetColour(1, 1, 1, kBarLit);
   DrawTexturedRect(left, y + height / 2, right, y - height / 2);
 }
+}  // namespace
+
+void DrawKeyBarBehind(FontObj* font, std::string_view text, float penX, float penY, float sx,
+                      float sy) {
+  if (!font) return;
+  const float advance = TextAdvance(font, text);
+  const float height = BarHeight() * sy / kBarTextScale;
+  DrawKeyBar(penX * sx * 0.2f - height, (penX + advance) * sx * 0.2f + height,
+             (penY - kCapsMiddle) * sy * 0.2f, height);
+}
 
 void DrawMenuItem(const TMenuItem& item, FontObj* font) {
   if (item.text.empty() || (!item.drawnWhenDisabled && !item.IsEnabled())) return;
   if (!item.bar && item.IsEnabled() && KeyHighlighted(item))
-    DrawKeyBar(item.hit.left, item.hit.right, (item.penY - kCapsMiddle) * item.scaleY * 0.2f,
-               BarHeight() * item.scaleY / kBarTextScale);
+    DrawKeyBarBehind(font, item.text, item.penX, item.penY, item.scaleX, item.scaleY);
   DrawMenuText(font, item.text, item.penX, item.penY, item.scaleX, item.scaleY,
                Vector4(1, 1, 1, item.alpha));
 }

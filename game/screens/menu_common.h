@@ -18,10 +18,13 @@
 // screen. Once the keys moved it, the mouse passes leave the highlight alone until the mouse
 // moves. Screens that draw their own items reuse this through TMenuKeyList.
 // While the keys hold the highlight, the highlighted item shows no blink: its text stays at
-// full brightness and its bar stays lit (an item without a bar gets one drawn behind it), so
-// it is the brightest of its menu at every frame; the mouse's hover looks are unchanged.
+// full brightness and its bar stays lit (an item with text but no bar gets one drawn behind
+// it), and every other item rests at once at half brightness (kKeysRestAlpha), so the lit one
+// is the brightest of its menu at every frame; the mouse's hover looks are unchanged.
 // A screen the keys (or a pad, whose buttons arrive as keys) open starts with its first item
-// highlighted, so that Return always does something; one the mouse opens starts as it was.
+// highlighted, so that Return always does something; one the mouse opens starts as it was. An
+// item the keys highlight that becomes disabled (NEXT PAGE- on the last page, a high-score tab
+// once shown) hands the highlight to its nearest enabled neighbour.
 // Also here: the text and bar fades, the ember ring behind the title logo, the footer line,
 // Escape and back items, TMenuScreen, the scene object every menu screen derives its own from,
 // and TScreen, which owns one screen's scene and objects.
@@ -33,6 +36,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -116,7 +120,8 @@ void HighlightFirstItem(TMenuItems& items);
 
 // A key pass opened `scene` (or reopened the menu of the play screen): it starts with its first
 // item highlighted. The keys hold the highlight from now on. Whichever screen runs the next key
-// pass takes the note; only the screen named acts on it.
+// pass takes the note; only the screen named acts on it, and only while the pointer has not
+// taken the highlight back in between.
 void KeysOpened(TGEN2DScene* scene);
 bool TakeKeysOpened(const TGEN2DScene* scene);
 // MenuKeys over a TMenuItems table. Left / Right move the highlighted item's adjust, else go
@@ -138,15 +143,23 @@ void UpdateEmberRing(uint32_t& timer, uint32_t dt, TParticleSystem* particles,
                      TRingPace pace = TRingPace::AddAfterEmit);
 void EmitEmberRing(TParticleSystem& particles);
 
+// How far the pen goes drawing `text` (font units before any scale), as FontObj::DrawText
+// moves it; 0 without a font.
+float TextAdvance(const FontObj* font, std::string_view text);
 // Text inside a push / scale (sx, sy, 1) / pop; nothing when the font is missing.
 void DrawMenuText(FontObj* font, const std::string& text, float x, float y, float sx, float sy,
                   TVector4 colour);
 // The item's text in white with its alpha; skipped for a disabled item unless it asks. A key
 // highlight without a bar of its own gets one behind the text.
 void DrawMenuItem(const TMenuItem& item, FontObj* font);
-// The lit highlight bar across `left` to `right`, centred on y and `height` high, for items that
-// have none of their own.
-void DrawKeyBar(float left, float right, float y, float height);
+// The lit highlight bar, for items that have none of their own, behind a line of the menu font
+// ("xenotron") drawn with the pen at (penX, penY) and scale (sx, sy): through the middle of its
+// capitals, as high as a menu bar is for such a line and that much longer at either end.
+void DrawKeyBarBehind(FontObj* font, std::string_view text, float penX, float penY, float sx,
+                      float sy);
+// The alpha of the items at rest while the keys hold the highlight, where a screen's own rest
+// alpha is brighter.
+constexpr float kKeysRestAlpha = 0.499f;
 // Every bar of a key-highlighted item held lit (after FadeBars).
 void HoldKeyBars(TMenuItems& items);
 void DrawMenuItems(const TMenuItems& items, FontObj* font);

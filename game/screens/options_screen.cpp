@@ -131,18 +131,17 @@ void TOptionsMenu::DrawBody() {
   DrawCheckBox(ShowPopups, 9, items_[kShowPoints].alpha);
   DrawMenuItem(items_[kShowPoints], headingFont_);
 
-  for (const Item slider : {kSoundSlider, kMusicSlider}) {
-    const TMenuRect& r = items_[slider].hit;
-    if (KeyHighlighted(items_[slider]))
-      DrawKeyBar(r.left, r.right, (r.bottom + r.top) / 2, BarHeight() * 0.6f);
-  }
   soundFrame_->Draw();
   musicFrame_->Draw();
   if (sliderFill_ != 0) {
-    BindTexture(sliderFill_);
-    SetColour(1, 1, 1, 1);
+    // While the keys move the highlight a slider at rest dims with its frame. A bar behind the
+    // one lit would blur where its fill ends.
+    const bool keys = !MouseHasHighlight();
     const float perPoint = kSliderLength / 100.0f;
+    BindTexture(sliderFill_);
+    SetColour(1, 1, 1, keys ? items_[kSoundSlider].alpha : 1);
     DrawTexturedRect(kSliderLeft, 2.4f, kSliderLeft + GENSoundsVolume * perPoint, 1.6f);
+    SetColour(1, 1, 1, keys ? items_[kMusicSlider].alpha : 1);
     DrawTexturedRect(kSliderLeft, -7.0f, kSliderLeft + GENMusicVolume * perPoint, -7.8f);
   }
   DrawMenuItem(items_[kBack], headingFont_);

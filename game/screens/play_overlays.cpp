@@ -143,14 +143,16 @@ void HighlightFirst(TPlayOverlays& o, std::span<const TOverlayItem> items) {
   for (size_t i = 0; i < items.size(); ++i) o.*items[i].hover = i == 0;
 }
 
-// Back at the pause menu from a question by a key: its highlight stays where it was, or the
-// first item takes it.
-void KeysBackAtPauseMenu(TPlayOverlays& o) {
+// The menu keeps its highlight, or the first item takes it.
+void KeepAHighlight(TPlayOverlays& o, std::span<const TOverlayItem> items) {
   KeysTookHighlight();
-  for (const TOverlayItem& item : kPauseMenu)
+  for (const TOverlayItem& item : items)
     if (o.*item.hover) return;
-  HighlightFirst(o, kPauseMenu);
+  HighlightFirst(o, items);
 }
+
+// Back at the pause menu from a question by a key: its highlight stays where it was.
+void KeysBackAtPauseMenu(TPlayOverlays& o) { KeepAHighlight(o, kPauseMenu); }
 
 // An item chosen by a key, and what the keys highlight after it: the first item of a screen or
 // question it opened, the pause menu's item again when it closed a question.
@@ -252,8 +254,7 @@ char StepLetter(char c, int dir) {
 // caret, Right adds one (an "A", the caret moving on), Left takes the last one away.
 void NameEntryNav(TPlayOverlays& o) {
   const TNavKey key = LastNavKey;
-  if (key == TNavKey::None || key == TNavKey::BackTab) return;
-  LastNavKey = TNavKey::None;
+  LastNavKey = TNavKey::None;  // none is a menu key while the name is spelt
   std::string& name = o.TypedName;
   switch (key) {
     case TNavKey::Up:
@@ -318,15 +319,19 @@ const char* DifficultyName() { return Difficulty <= 3 ? DifficultyNames[Difficul
 // Texts built every frame reuse this storage.
 std::string text;
 
-// The lit bar behind an item the keys highlight, twice its box high.
-void DrawKeyMark(const TPlayOverlays& o, const TOverlayItem& item) {
-  if (o.*item.hover && !MouseHasHighlight())
-    DrawKeyBar(item.left, item.right, (item.bottom + item.top) / 2, 2 * (item.top - item.bottom));
+// An item's alpha with `rest` its alpha at rest. While the keys hold the highlight the items at
+// rest are dimmer, so the one lit stands out, and an item the keys highlight has its bar lit
+// behind it.
+float DrawKeyMark(const TPlayOverlays& o, const TOverlayItem& item, float rest, FontObj* font,
+                  float sx, float sy) {
+  const bool keys = !MouseHasHighlight();
+  if (!(o.*item.hover)) return keys ? kKeysRestAlpha : rest;
+  if (keys) DrawKeyBarBehind(font, item.text, item.penX, item.penY, sx, sy);
+  return o.*item.alpha;
 }
 
 void DrawItem(FontObj* font, const TPlayOverlays& o, const TOverlayItem& item) {
-  const float alpha = o.*item.hover ? o.*item.alpha : 0.9f;
-  DrawKeyMark(o, item);
+  const float alpha = DrawKeyMark(o, item, 0.9f, font, 0.3f, 0.4f);
   DrawScaledText(font, item.text, item.penX, item.penY, 0.3f, 0.4f, {1, 1, 1, alpha});
 }
 
@@ -401,8 +406,7 @@ void DrawGameOverPanel(TPlayOverlays& o, TField& f) {
                    0.5f, {1, 1, 1, 1});
   } else {
     for (const TOverlayItem& item : kGameOverItems) {
-      const float alpha = o.*item.hover ? o.*item.alpha : DefaultTextColor.w;
-      DrawKeyMark(o, item);
+      const float alpha = DrawKeyMark(o, item, DefaultTextColor.w, f.MenuFont, 0.34f, 0.5f);
       DrawScaledText(f.MenuFont, item.text, item.penX, item.penY, 0.34f, 0.5f,
                      {1, 1, 1, alpha});
     }
@@ -469,6 +473,14 @@ void OverlayKeyInput(TPlayOverlays& o, TField& f) {
   if (TakeKeysOpened(ActiveScene) && !GameOverShown && !GetReady && !GameRunning &&
       !QuestionOpen(o))
     HighlightFirst(o, kPauseMenu);
+  // A menu that comes up by itself while the keys hold the highlight (the end of a game played
+  // with the keys or a pad, a pause on a lost focus) starts on its first item as well.
+  if (!MouseHasHighlight()) {
+    if (GameOverShown && o.GameOverFade >= 1.0f && !NameEntry)
+      KeepAHighlight(o, kGameOverItems);
+    else if (!GameOverShown && !GetReady && !GameRunning)
+      KeepAHighlight(o, PauseItems(o));
+  }
   if (GameOverShown) {
     if (o.GameOverFade < 1.0f) return;  // kept for when the panel is up
     if (NameEntry) {

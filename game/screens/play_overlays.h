@@ -18,11 +18,18 @@
 // that saw the key, which also closes an open question without resuming. In the name entry
 // "|" is refused, Backspace and "." delete, at most 26 characters are taken (a refused one
 // still clicks), Return or Escape confirm (an empty name is stored as "Unknown"); an Escape
-// that confirmed also leaves for the main menu on the next pass.
+// that confirmed also leaves for the main menu on the next pass. A pad (its d-pad arrives as
+// the arrows, A as Return) spells the name arcade-style: Up and Down step the letter before
+// the caret through A-Z, 0-9 and the space, round the ends (no letter yet counts as the
+// space), Right adds an "A", Left takes the last letter away.
 //
 // The menu keys of menu_common (Up, Down, Tab, Shift+Tab, Return, Space) move and activate the
 // same hover flags in the pause menu, its questions and the end-of-game panel once its items
-// take clicks; the key that confirmed a name is not taken as one.
+// take clicks; the key that confirmed a name is not taken as one. Y and N answer either
+// question. As in menu_common, the keys' highlight does not flicker, the items it is not on
+// rest dimmer and the lit one has a bar behind it; a menu or question a key opens (the pause
+// key, a Return, a confirmed name) starts on its first item, and so does one that comes up by
+// itself while the keys hold the highlight (a lost focus, the end of a game played with them).
 //
 // The top-10 entry in progress is the high-score unit's (Top10Copy, Place). Draw functions call
 // GL and change only presentation (font colours, the title's alpha); the others never call GL.

@@ -9,6 +9,7 @@
 #include "genGeneralObjects.h"
 #include "genTextures.h"
 #include "menu_common.h"
+#include "play_hint.h"
 
 TGEN2DScene* PlayScene = nullptr;
 TField* GameField = nullptr;
@@ -22,6 +23,7 @@ TPlayScreen::TPlayScreen(TField& field) : Field(field) {
 
 void TPlayScreen::Draw() {
   Field.Draw();
+  DrawPlayHint(Field.MenuFont);
   if (GetReady)
     DrawCountdown(Overlays, Field);
   else if (GameOverShown)
@@ -36,6 +38,7 @@ void TPlayScreen::Update(uint32_t dt) {
   else if (!GetReady && !GameRunning)
     AnimatePauseMenu(Overlays, dt);
   Field.Update(dt);
+  UpdatePlayHint(dt);
 }
 
 void TPlayScreen::MouseInput() {
@@ -52,7 +55,10 @@ void TPlayScreen::KeyInput() { OverlayKeyInput(Overlays, Field); }
 
 TStaticShare TPlayScreen::StaticShare(TLayerKey& key) const { return Field.StaticShare(key); }
 void TPlayScreen::DrawStaticPart() { Field.DrawStaticPart(); }
-void TPlayScreen::DrawRest() { Field.DrawRest(); }
+void TPlayScreen::DrawRest() {
+  Field.DrawRest();
+  DrawPlayHint(Field.MenuFont);
+}
 
 namespace {
 TBackGround* background = nullptr;
@@ -61,6 +67,7 @@ TPlayScreen* playScreen = nullptr;
 }  // namespace
 
 void BuildPlayScene() {
+  ResetPlayHint();  // once a run: the scene is built once a run
   ClearPictures();
   ScanPictures(PicDir);
   SortPictures();

@@ -14,7 +14,8 @@ class TField;
 
 // The field and its overlays as one scene object. Each pass runs the field's own part (the
 // countdown or play), then the overlay of the state the pass began in: countdown, end of game
-// or pause. The static layer sees the field's static part.
+// or pause. The controls hint of round 1 (play_hint) lies over the field, under the overlays.
+// The static layer sees the field's static part.
 class TPlayScreen : public TGENBase2DSceneObject {
  public:
   explicit TPlayScreen(TField& field);  // sets the field's OnGameOver

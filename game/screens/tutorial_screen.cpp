@@ -86,13 +86,30 @@ constexpr TLine kPage5[] = {
     {-230, -150, "      At the start of each round the number"},
     {-230, -170, "      of lives and the time is reset."},
 };
+constexpr TLine kPage6[] = {
+    {-230, 170, "1. Mouse: the left button splits the"},
+    {-230, 150, "      field vertically, the right one (or"},
+    {-230, 130, "      Ctrl + left button) horizontally."},
+    {-230, 90, "2. Keys: the arrows move the electric dot,"},
+    {-230, 70, "      Z  splits vertically, X  horizontally,"},
+    {-230, 50, "      P or Escape pauses the game."},
+    {-230, 10, "3. Pad: the stick or the d-pad moves the"},
+    {-230, -10, "      dot, A  splits vertically, B"},
+    {-230, -30, "      horizontally, Start pauses the game."},
+    {-230, -70, "4. Touch: swipe up or down for a vertical"},
+    {-230, -90, "      line, left or right for a horizontal"},
+    {-230, -110, "      one; a tap repeats the last direction,"},
+    {-230, -130, "      two fingers pause the game."},
+};
 constexpr TPage kPages[kTutorialPageCount] = {
     {"INTRODUCTION", -130, kPage1},
     {"CONTROLS", -100, kPage2},
     {"THE SPLITTING OF THE GAME FIELD", -270, kPage3},
     {"LIVES AND THE GAME TIME", -230, kPage4},
     {"HELPFUL HINTS", -140, kPage5},
+    {"CONTROLS", -100, kPage6},
 };
+constexpr int32_t kPicturePages = 4;  // the pages with an illustration, from the first
 
 // The page turner: the game's name and "TUTORIAL" above the page number, the items, then the
 // page's heading, text and picture. No bars and no ember ring.
@@ -105,7 +122,7 @@ class TTutorialPages : public TMenuScreen {
   void DrawBody() override;
 
   // Pictures of pages 1 to 4, drawn by the pages rather than the scene.
-  std::unique_ptr<TStaticImage> pictures_[kTutorialPageCount - 1];
+  std::unique_ptr<TStaticImage> pictures_[kPicturePages];
   FontObj* pageFont_ = GetFont("machines");
   FontObj* bodyFont_ = GetFont("lucida");
 };
@@ -162,7 +179,7 @@ void TTutorialPages::DrawBody() {
                  Vector4(0.5f, 0.5f, 0.5f, 1));
     for (const TLine& line : page.lines)
       DrawMenuText(bodyFont_, line.text, line.x, line.y, 0.4f, 0.6f, Vector4(1, 1, 1, 1));
-    if (TutorialPage < kTutorialPageCount) pictures_[TutorialPage - 1]->Draw();
+    if (TutorialPage <= kPicturePages) pictures_[TutorialPage - 1]->Draw();
     if (pageFont_) pageFont_->SpaceWidth = keptSpace;
   }
 }

@@ -207,8 +207,9 @@ TEST_F(XvfbTour, EveryScreenAndBackThenExit) {
 
 // The same ground with real key presses only: Up, Down, Tab and Shift+Tab move the highlight,
 // Return and Space activate, Left moves the sound slider, Right switches the high-score tab,
-// Escape goes back and pauses. Keys pressed faster than the game's frames wait their turn, so
-// a step only waits for the screen it leads to.
+// Escape goes back and pauses. A screen or question a key opens starts on its first item.
+// Keys pressed faster than the game's frames wait their turn, so a step only waits for the
+// screen it leads to.
 TEST_F(XvfbTour, EveryScreenWithTheKeyboardOnly) {
   tour_ = "xvfb-keys-tour";
   const std::string cfgBefore = ReadFile(dir_.path() + "data/default.cfg");
@@ -217,23 +218,35 @@ TEST_F(XvfbTour, EveryScreenWithTheKeyboardOnly) {
   MoveTo(600, 420);
   ASSERT_TRUE(Shows(kMainMenu, 60));
 
-  // The exit question: Escape opens it, its second item NO closes it.
+  // The exit question: Escape opens it on YES, its second item NO closes it, and the menu
+  // it leaves has NEW GAME lit.
   ASSERT_TRUE(KeyTo("Escape", kExitQuestion));
-  ASSERT_TRUE(KeyTo("Down Down Return", kMainMenu));
+  ASSERT_TRUE(KeyTo("Down Return", MainMenuHighlight(0)));
 
-  // High scores, the second item; the first Down lights NEW GAME as the mouse would.
-  ASSERT_TRUE(KeyTo("Down", MainMenuHighlight(0)));
-  ASSERT_TRUE(KeyTo("Down Return", kHighScoresEasy));
-  // Right shows the NORMAL tab; the first Up takes the last item, -BACK.
+  // High scores, the second item; opened by a key it starts on its first item, the NORMAL
+  // tab (the tab shown is none). Right shows that tab, which hands the highlight on to HARD,
+  // and the next Down takes -BACK.
+  // NORMAL lit by the keys shines as the tab shown does: only EASY and the rows are looked at.
+  const TLook highScoresEasyKeys{"high scores, EASY tab, NORMAL highlighted",
+                                 {Title(400)},
+                                 {{"EASY tab", kEasyTab, 215, kText, 1},
+                                  {"first table row", {270, 170, 60, 10}, 90, kText, 1}}};
+  ASSERT_TRUE(KeyTo("Down Return", highScoresEasyKeys));
   ASSERT_TRUE(KeyTo("Right", kHighScoresNormal));
-  ASSERT_TRUE(KeyTo("Up Return", kMainMenu));
+  ASSERT_TRUE(KeyTo("Down Return", kMainMenu));
 
-  // Options, the item after HIGH SCORES, which kept the highlight: Space turns AUTOCHANGE off,
-  // twelve Lefts bring the sound from 100 to 40, and -BACK is two items further down.
-  ASSERT_TRUE(KeyTo("Down Return", kOptions));
+  // Options, two items below NEW GAME, on which the menu opens again: Space turns AUTOCHANGE,
+  // its first item, off; twelve Lefts bring the sound from 100 to 40, and -BACK is two items
+  // further down.
+  // The sliders at rest are dimmer while the keys move the highlight.
+  const TLook optionsKeys{"options, autochange on, its item highlighted",
+                          {Title(352)},
+                          {{"autochange box", kAutochangeBox, 153, kText, 1},
+                           {"dimmed sound bar", {266, 228, 80, 3}, 80, 0.95, 1}}};
+  ASSERT_TRUE(KeyTo("Down Down Return", optionsKeys));
   // A character waits behind arrows pressed with it, but an arrow after it could overtake it:
   // the tour waits for the switch before going on.
-  Key("Down space");
+  Key("space");
   const TLook autochangeOff{
       "options, autochange off", {Title(352)}, {{"autochange box", kAutochangeBox, 153, 0, 0.08}}};
   ASSERT_TRUE(Shows(autochangeOff));
@@ -241,40 +254,41 @@ TEST_F(XvfbTour, EveryScreenWithTheKeyboardOnly) {
                     kOptionsChanged));
   ASSERT_TRUE(KeyTo("Down Down Return", kMainMenu));
 
-  // The tutorial: page 1 has no -PREV PAGE, so the second Down takes NEXT PAGE-; forward to
-  // page 4, back one, then -BACK TO MENU.
-  ASSERT_TRUE(KeyTo("Down Return", kTutorialPages[0]));
-  ASSERT_TRUE(KeyTo("Down Down Return", kTutorialPages[1]));
+  // The tutorial: page 1 has no -PREV PAGE, so it opens on -BACK TO MENU and the next Down
+  // takes NEXT PAGE-; forward to page 4, back one, then -BACK TO MENU.
+  ASSERT_TRUE(KeyTo("Down Down Down Return", kTutorialPages[0]));
+  ASSERT_TRUE(KeyTo("Down Return", kTutorialPages[1]));
   for (int page = 3; page <= 4; ++page) ASSERT_TRUE(KeyTo("Return", kTutorialPages[page - 1]));
   ASSERT_TRUE(KeyTo("Up Up Return", kTutorialPages[2]));  // -PREV PAGE
   ASSERT_TRUE(KeyTo("Down Return", kMainMenu));           // -BACK TO MENU
 
-  ASSERT_TRUE(KeyTo("Down Return", kCredits));
-  ASSERT_TRUE(KeyTo("Escape", kMainMenu));
+  ASSERT_TRUE(KeyTo("Down Down Down Down Return", kCredits));
+  ASSERT_TRUE(KeyTo("Escape", MainMenuHighlight(0)));
 
-  // Tab is a character, and of two characters in one frame only the second counts: one Tab
-  // per step. From CREDITS it steps on to EXIT, which asks, and Escape takes the question
-  // back; the next Tab goes round to NEW GAME.
-  ASSERT_TRUE(KeyTo("Tab", MainMenuHighlight(5)));
+  // Shift+Tab goes back round from NEW GAME to EXIT, which asks; Escape takes the question
+  // back and leaves EXIT lit. Tab is a character, and of two characters in one frame only the
+  // second counts: one Tab per step, the next going round to NEW GAME.
+  ASSERT_TRUE(KeyTo("shift+Tab", MainMenuHighlight(5)));
   ASSERT_TRUE(KeyTo("Return", kExitQuestion));
-  ASSERT_TRUE(KeyTo("Escape", kMainMenu));
+  ASSERT_TRUE(KeyTo("Escape", MainMenuHighlight(5)));
   ASSERT_TRUE(KeyTo("Tab", MainMenuHighlight(0)));
   Key("Return");
-  // On the difficulty screen the first Shift+Tab takes -BACK, two more NORMAL.
+  // The difficulty screen opens on EASY; three Shift+Tabs go round to -BACK, HARD and NORMAL.
   ASSERT_TRUE(Shows(kDifficulty));
   ASSERT_TRUE(KeyTo("shift+Tab shift+Tab shift+Tab Return", kCountdown));
   ASSERT_TRUE(Shows(kPlaying));
 
-  // The pause menu: RESTART, its third item, begins round 1 again at once.
+  // The pause menu opens on RESUME GAME: RESTART, two below, begins round 1 again at once.
   ASSERT_TRUE(KeyTo("Escape", kPauseMenu));
-  ASSERT_TRUE(KeyTo("Down Down Down Return", kPlaying));
-  // Paused again, RESTART still highlighted: BACK TO MENU is next, and its question's YES.
+  ASSERT_TRUE(KeyTo("Down Down Return", kPlaying));
+  // Paused again, on RESUME GAME again: BACK TO MENU is three below, and its question opens
+  // on YES.
   ASSERT_TRUE(KeyTo("Escape", kPauseMenu));
-  ASSERT_TRUE(KeyTo("Down Return", kBackQuestion));
-  ASSERT_TRUE(KeyTo("Down Return", kMainMenu));
+  ASSERT_TRUE(KeyTo("Down Down Down Return", kBackQuestion));
+  ASSERT_TRUE(KeyTo("Return", kMainMenu));
 
-  // NEW GAME kept the highlight: Up goes round to EXIT, and the question's YES ends the game.
+  // The menu opens on NEW GAME: Up goes round to EXIT, and the question's YES ends the game.
   ASSERT_TRUE(KeyTo("Up Return", kExitQuestion));
-  Key("Down Return");
+  Key("Return");
   ExpectExitAndOptionsKept(cfgBefore);
 }

@@ -171,6 +171,93 @@ TEST_F(MenuKeys, ReturnAndSpaceActivateTheHighlightedItemOnEveryScreen) {
   }
 }
 
+// A screen the keys open starts on its first item, so that a Return at once does what that
+// item does; Escape's way back counts as such an opening. One the mouse opens starts as it was.
+TEST_F(MenuKeys, AScreenTheKeysOpenStartsOnItsFirstItem) {
+  struct Case {
+    const char* what;  // the main menu's item, and what the screen's first item does
+    int downs;         // to it on the main menu
+    std::function<bool()> done;
+  };
+  const Case cases[] = {
+      {"NEW GAME: EASY", 1, [] { return ActiveScene == PlayScene && Difficulty == 1; }},
+      // The tab shown is no item: the first one is NORMAL.
+      {"HIGH SCORES: the NORMAL tab", 2, [] { return ShownDifficulty == 1; }},
+      {"OPTIONS: AUTOCHANGE", 3, [] { return !AutoContinue; }},
+      // Page 1 has no -PREV PAGE.
+      {"TUTORIAL: -BACK TO MENU", 4, [] { return ActiveScene == MainMenuScene; }},
+      {"CREDITS: -BACK", 5, [] { return ActiveScene == MainMenuScene; }},
+  };
+  AutoContinue = true;
+  ShownDifficulty = 0;
+  float restY = -45;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetActiveScene(MainMenuScene);
+    Hover(-45, restY += 0.5f);  // the mouse takes the highlight: nothing is highlighted
+    for (int i = 0; i < c.downs; ++i) Down();
+    game->Type(kReturn);
+    game->Frames(1);
+    ASSERT_FALSE(c.done());
+    Mark();
+    game->Type(kReturn);
+    game->Frames(1);
+    EXPECT_TRUE(c.done());
+    EXPECT_EQ(Since().le, 1u);
+  }
+
+  SetActiveScene(CreditsScene);
+  game->Frames(1);
+  game->Type(kEscape);
+  game->Frames(1);
+  ASSERT_EQ(ActiveScene, MainMenuScene);
+  game->Type(kReturn);  // NEW GAME
+  game->Frames(1);
+  EXPECT_EQ(ActiveScene, DifficultyScene);
+
+  SetActiveScene(MainMenuScene);
+  game->Click(kMenuX, kOptionsY);  // by the mouse, which then rests where OPTIONS has no item
+  ASSERT_EQ(ActiveScene, OptionsScene);
+  game->Frames(1);  // its first mouse pass
+  AutoContinue = true;
+  Mark();
+  game->Type(kReturn);
+  game->Frames(2);
+  EXPECT_TRUE(AutoContinue) << "opened by the mouse, nothing is highlighted";
+  EXPECT_EQ(ActiveScene, OptionsScene);
+  EXPECT_EQ(Since().le, 0u);
+}
+
+// An item the keys highlight that a Return disables hands the highlight on to its nearest
+// neighbour, so Return after Return always does something.
+TEST_F(MenuKeys, AReturnAfterAReturnAlwaysDoesSomething) {
+  ShownDifficulty = 0;
+  SetActiveScene(HighScoreScene);
+  game->Frames(1);
+  Down();  // NORMAL
+  const uint8_t shown[] = {1, 2};
+  for (uint8_t tab : shown) {
+    game->Type(kReturn);
+    game->Frames(1);
+    EXPECT_EQ(ShownDifficulty, tab);
+  }
+  game->Type(kReturn);  // HARD is shown: -BACK has the highlight
+  game->Frames(1);
+  EXPECT_EQ(ActiveScene, MainMenuScene);
+
+  TutorialPage = kTutorialPageCount - 1;
+  SetActiveScene(TutorialScene);
+  game->Frames(1);
+  Up();  // NEXT PAGE-, the last item
+  game->Type(kReturn);
+  game->Frames(1);
+  ASSERT_EQ(TutorialPage, kTutorialPageCount);
+  game->Type(kReturn);  // no next page: -BACK TO MENU took the highlight
+  game->Frames(1);
+  EXPECT_EQ(ActiveScene, MainMenuScene);
+  EXPECT_EQ(TutorialPage, kTutorialPageCount);
+}
+
 TEST_F(MenuKeys, ReturnWithNothingHighlightedDoesNothing) {
   SetActiveScene(DifficultyScene);
   game->Frames(1);
@@ -448,6 +535,61 @@ TEST_F(OverlayKeys, YAndNAnswerThePauseMenusQuestions) {
   EXPECT_TRUE(game->quitRequested());
 }
 
+// From the pause menu to the options and back by the keys: each starts on its first item.
+TEST_F(OverlayKeys, OptionsFromThePauseMenuAndBackStartOnTheirFirstItems) {
+  AutoContinue = true;
+  Play();
+  Pause();
+  Down();  // OPTIONS
+  Press(kReturn);
+  ASSERT_EQ(ActiveScene, OptionsScene);
+  game->Frames(1);
+  Press(kReturn);  // AUTOCHANGE
+  EXPECT_FALSE(AutoContinue);
+  Up();  // -BACK, the last item
+  Press(kReturn);
+  ASSERT_EQ(ActiveScene, PlayScene);
+  ASSERT_FALSE(GameRunning);
+  game->Frames(1);
+  EXPECT_TRUE(GameOverlays->HoverResume && !GameOverlays->HoverOptions);
+  Press(kReturn);
+  EXPECT_TRUE(GameRunning);
+}
+
+// A menu that comes up by itself while the keys hold the highlight (as keys or a pad moving the
+// cursor in play leave it) starts on its first item: the pause on a lost focus and the end of a
+// game without a name to enter. Under the mouse nothing is highlighted.
+TEST_F(OverlayKeys, AMenuThatComesUpByItselfUnderTheKeysStartsOnItsFirstItem) {
+  Play();
+  TPlayOverlays& f = *GameOverlays;
+  Hover(-45, -44);  // the mouse first
+  PauseOnFocusLoss();
+  game->Frames(2);
+  ASSERT_FALSE(GameRunning);
+  EXPECT_FALSE(f.HoverResume || f.HoverOptions || f.HoverRestart || f.HoverBack || f.HoverExit);
+  Press(kReturn);
+  EXPECT_FALSE(GameRunning) << "nothing to choose";
+  Press(kEscape);
+  game->Frames(1);
+  ASSERT_TRUE(GameRunning);
+
+  KeysTookHighlight();
+  PauseOnFocusLoss();
+  game->Frames(1);
+  EXPECT_TRUE(f.HoverResume);
+  Press(kReturn);
+  EXPECT_TRUE(GameRunning);
+
+  KeysTookHighlight();
+  GameField->GameOver();
+  game->Frames(70);
+  ASSERT_TRUE(GameOverShown);
+  ASSERT_FALSE(NameEntry);
+  EXPECT_TRUE(f.HoverRestart && !f.HoverBack);
+  Press(kReturn);
+  EXPECT_TRUE(GetReady) << "PLAY AGAIN";
+}
+
 // An arrow and a Return between two frames: the arrow is taken first, and the overlays, which
 // otherwise eat every character, leave the Return for the next frame.
 TEST_F(OverlayKeys, AnArrowAndAReturnInOneFrameBothCount) {
@@ -464,10 +606,13 @@ TEST_F(OverlayKeys, AnArrowAndAReturnInOneFrameBothCount) {
   game->Frames(70);
   ASSERT_TRUE(GameOverShown);
   ASSERT_FALSE(NameEntry);
-  game->PressNavKey(PlatNavKey::Down);  // PLAY AGAIN
+  // The keys hold the highlight: the panel comes up on PLAY AGAIN.
+  EXPECT_TRUE(GameOverlays->HoverRestart);
+  game->PressNavKey(PlatNavKey::Down);  // BACK TO MENU
   game->Type(kSpace);
   game->Frames(2);
-  EXPECT_TRUE(GetReady) << "a new game started";
+  EXPECT_EQ(ActiveScene, MainMenuScene);
+  EXPECT_FALSE(GetReady) << "no new game";
 }
 
 TEST_F(OverlayKeys, TheEndOfGamePanelTakesKeysOnceTheNameIsIn) {

@@ -48,6 +48,7 @@ TEST_F(ScreensTest, EveryScreenDrawsSomethingAndIsKeptAsPng) {
   game->Frames(30);
   KeepAndCheck(*game, "mainmenu_exit", kExitQuestion);
   PressKey(27);
+  game->MoveMousePixel(601, 420);  // the pointer takes the highlight back from the keys
   SetActiveScene(OptionsScene);
   AutoContinue = ShowPopups = false;
   GENSoundsVolume = 40;

@@ -1,4 +1,4 @@
-// The tutorial: paging within 1 to 5, items that exist only where there is a page to go to,
+// The tutorial: paging within its pages (1 to kTutorialPageCount), items that exist only where there is a page to go to,
 // and the page kept on the way back (the ways back themselves: test_screens_back.cpp).
 #include "tutorial_screen.h"
 #include "test_screens_support.h"
@@ -19,7 +19,7 @@ class Tutorial : public ScreensTest {
   }
 };
 
-TEST_F(Tutorial, PagesTurnForwardAndBackWithinOneToFive) {
+TEST_F(Tutorial, PagesTurnForwardAndBackWithinTheFirstAndTheLast) {
   ASSERT_EQ(TutorialPage, 1);
   game->Click(kPrevX, kNavY);
   EXPECT_EQ(TutorialPage, 1) << "no previous page on the first";
@@ -28,9 +28,9 @@ TEST_F(Tutorial, PagesTurnForwardAndBackWithinOneToFive) {
     EXPECT_EQ(TutorialPage, page);
   }
   game->Click(kNextX, kNavY);
-  EXPECT_EQ(TutorialPage, 5) << "no next page on the last";
+  EXPECT_EQ(TutorialPage, kTutorialPageCount) << "no next page on the last";
   game->Click(kPrevX, kNavY);
-  EXPECT_EQ(TutorialPage, 4);
+  EXPECT_EQ(TutorialPage, kTutorialPageCount - 1);
 }
 
 TEST_F(Tutorial, AMissingItemPlaysNoHoverSound) {

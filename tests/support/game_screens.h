@@ -95,12 +95,22 @@ inline const TLook kDifficulty{"difficulty",
                                 {"-BACK row", {278, 248, 50, 12}, 90, kText, 1}}};
 // "VORTIQ  ARENA" over the tutorial: the other screens leave that strip black.
 constexpr TProbe kTutorialTitle{"tutorial title", {193, 38, 170, 14}, 90, kText, 1};
-inline const TLook kTutorialPages[5] = {
+// Pages 2 and 6 share their heading, CONTROLS; only page 2 has a picture left of its text.
+constexpr TRect kTutorialPictureLeft{110, 150, 80, 120};
+constexpr TRect kTutorialTextLeft{205, 145, 250, 180};
+inline const TLook kTutorialPages[6] = {
     {"tutorial page 1", {PageHeading(255, 362)}, {kTutorialTitle}},
-    {"tutorial page 2", {PageHeading(270, 341)}, {kTutorialTitle}},
+    {"tutorial page 2",
+     {PageHeading(270, 341)},
+     {kTutorialTitle, {"picture", kTutorialPictureLeft, 90, 0.05, 1}}},
     {"tutorial page 3", {PageHeading(182, 459)}, {kTutorialTitle}},
     {"tutorial page 4", {PageHeading(204, 407)}, {kTutorialTitle}},
     {"tutorial page 5", {PageHeading(249, 365)}, {kTutorialTitle}},
+    {"tutorial page 6, the controls",
+     {PageHeading(270, 341)},
+     {kTutorialTitle,
+      {"no picture", kTutorialPictureLeft, 90, 0, kNone},
+      {"text from the left", kTutorialTextLeft, 90, 0.12, 1}}},
 };
 inline const TLook kCountdown{"countdown",
                               {},

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "command_line.h"
+#include "test_files.h"
 
 TEST(CommandLine, EachCaseGetsItsAnswer) {
   const std::string usage = UsageText();
@@ -43,8 +44,45 @@ TEST(CommandLine, UsageTellsFoldersFilesAndKeys) {
        {"PICTURE-FOLDER", "--help", "--version", "data/default.cfg", "data/user/top10.dat",
         "log.txt", "$XDG_CONFIG_HOME/vortiq-arena/default.cfg", "$XDG_DATA_HOME/vortiq-arena/top10.dat",
         "$XDG_STATE_HOME/vortiq-arena/log.txt", "left mouse button", "right mouse button",
-        "Escape, P", "F11, Alt+Enter", "Up, Down, Tab", "Return, Space", "Left, Right", "Y, N"})
+        "Escape, P", "F11, Alt+Enter", "Up, Down, Tab", "Return, Space", "Left, Right", "Y, N",
+        "Controls in play:", "  Mouse   ", "  Keys    ", "  Pad     ", "  Touch   ",
+        "Ctrl +", "Z: a vertical line", "A: a vertical line", "stick or d-pad", "swipe up or down",
+        "two fingers: pause", "Return, Space, A", "Escape, B", "a tap chooses an item",
+        "Up and Down change the letter at the caret"})
     EXPECT_NE(usage.find(part), std::string::npos) << part << " missing from\n" << usage;
   EXPECT_EQ(SecondCopyText(true), "Vortiq Arena is already running: brought it to the front.\n");
   EXPECT_EQ(VersionText().rfind("Vortiq Arena ", 0), 0u) << VersionText();
+}
+
+// Each device's controls read the same in the usage, the manual page and the README, whatever
+// the line breaks and the manual page's markup.
+TEST(CommandLine, TheControlsReadTheSameInTheUsageTheManualAndTheReadme) {
+  const auto flat = [](const std::string& text) {
+    std::string out;
+    for (const char c : text) {
+      const bool space = c == ' ' || c == '\n' || c == '\t';
+      if (!space)
+        out += c;
+      else if (!out.empty() && out.back() != ' ')
+        out += ' ';
+    }
+    return out;
+  };
+  const std::string source = std::string(VORTIQ_SOURCE_DIR) + "/";
+  const std::string usage = flat(UsageText());
+  const std::string manual = flat(ReadFile(source + "packaging/vortiq-arena.6"));
+  const std::string readme = flat(ReadFile(source + "README.md"));
+  ASSERT_FALSE(manual.empty());
+  ASSERT_FALSE(readme.empty());
+  std::string devices;
+  for (const TControlLine& c : PlayControls()) {
+    devices += std::string(c.device) + " ";
+    const std::string words = c.words;
+    EXPECT_NE(usage.find(std::string(c.device) + " " + words), std::string::npos) << words;
+    EXPECT_NE(manual.find(".B " + std::string(c.device) + " " + words), std::string::npos)
+        << words;
+    EXPECT_NE(readme.find("- " + std::string(c.device) + ": " + words), std::string::npos)
+        << words;
+  }
+  EXPECT_EQ(devices, "Mouse Keys Pad Touch ");
 }

@@ -252,6 +252,62 @@ TEST_F(Overlays, NameEntryRules) {
   EXPECT_EQ(ActiveScene, &game);
 }
 
+// A pad spells the name arcade-style with its d-pad: Up and Down step the letter before the
+// caret through A-Z, 0-9 and the space, round the ends; Right adds an "A", Left takes the last
+// letter away; the keyboard still types in between. A (Return) confirms.
+TEST_F(Overlays, APadSpellsTheNameWithItsDPad) {
+  GameOverPlaced();
+  ASSERT_TRUE(NameEntry);
+  struct Step {
+    TNavKey nav;  // None: type `ch`
+    uint8_t ch;
+    const char* name;  // after the step
+  };
+  const Step steps[] = {
+      {TNavKey::Up, 0, "A"},      // a place without a letter counts as the space
+      {TNavKey::Up, 0, "B"},      {TNavKey::Down, 0, "A"},
+      {TNavKey::Down, 0, " "},    // below A: the space, then the digits from 9 down
+      {TNavKey::Down, 0, "9"},    {TNavKey::Up, 0, " "},
+      {TNavKey::Up, 0, "A"},      {TNavKey::Right, 0, "AA"},
+      {TNavKey::BackTab, 0, "AA"},  // Shift+Tab is no letter key
+      {TNavKey::Left, 0, "A"},    {TNavKey::Left, 0, ""},
+      {TNavKey::Left, 0, ""},     // nothing to take away: harmless
+      {TNavKey::Down, 0, "9"},    {TNavKey::None, 'q', "9q"},
+      {TNavKey::Up, 0, "9R"},     // a typed small letter steps on as its capital
+      {TNavKey::None, '|', "9R"}, {TNavKey::None, '!', "9R!"},
+      {TNavKey::Up, 0, "9RA"},    // a character off the ring counts as the space
+  };
+  for (const Step& s : steps) {
+    if (s.nav != TNavKey::None) LastNavKey = s.nav;
+    KeyPass(s.ch);
+    EXPECT_EQ(overlays().TypedName, s.name) << "nav " << static_cast<int>(s.nav) << ", char "
+                                              << static_cast<int>(s.ch);
+    EXPECT_EQ(LastNavKey, TNavKey::None);
+  }
+
+  overlays().TypedName = std::string(25, 'N');
+  LastNavKey = TNavKey::Right;
+  KeyPass();
+  EXPECT_EQ(overlays().TypedName, std::string(25, 'N') + "A");
+  LastNavKey = TNavKey::Right;
+  KeyPass();
+  EXPECT_EQ(overlays().TypedName.size(), 26u) << "the 27th letter is refused";
+
+  overlays().TypedName = "BO";
+  LastNavKey = TNavKey::Right;
+  KeyPass();
+  LastNavKey = TNavKey::Up;
+  KeyPass();
+  EXPECT_EQ(overlays().TypedName, "BOB");
+  KeyPass(13);  // a pad's A
+  EXPECT_FALSE(NameEntry);
+  EXPECT_EQ(HighScores[2][1].Name, "BOB");
+  KeyPass();
+  EXPECT_TRUE(overlays().HoverRestart) << "PLAY AGAIN takes the keys' highlight";
+  EXPECT_FALSE(MouseHasHighlight());
+  EXPECT_EQ(ActiveScene, &game);
+}
+
 TEST_F(Overlays, EscapeConfirmsAndLeavesOnTheNextPass) {
   GameOverPlaced();
   KeyPass(27);  // an empty name
