@@ -88,8 +88,7 @@ TEST(XvfbKeys, FromLaunchToBothKindsOfWallWithKeysAlone) {
     horizontal = HasHorizontalWall(shot);
   }
   // Kept for a look after the run.
-  const std::string kept = std::string(VORTIQ_GAME_DIR) + "/../test-artifacts/";
-  game.Run("mkdir -p " + kept + " && cp " + game.shotPath() + " " + kept + "xvfb_keys_walls.png");
+  game.Run("cp " + game.shotPath() + " " + ArtifactDir() + "xvfb_keys_walls.png");
   EXPECT_TRUE(horizontal) << "no horizontal wall on the kept xvfb_keys_walls.png";
   EXPECT_TRUE(HasVerticalWall(shot));
 }

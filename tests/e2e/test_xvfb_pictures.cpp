@@ -116,8 +116,7 @@ TEST_P(XvfbPictures, LeftWallPieceShowsTheLeftEdgeRightWayUp) {
     if (pieceIn) break;  // the picture is in; whatever it shows is the answer
   }
   // Kept beside the other screenshots of the tests, to be looked at.
-  const std::string artifacts = std::string(VORTIQ_GAME_DIR) + "/../test-artifacts/";
-  std::filesystem::create_directories(artifacts);
+  const std::string artifacts = ArtifactDir();
   std::filesystem::copy_file(game.shotPath(), artifacts + "own_picture_" + kind.name + ".png",
                              std::filesystem::copy_options::overwrite_existing);
   EXPECT_EQ(game.process().Log().find("Couldn't load"), std::string::npos) << game.process().Log();

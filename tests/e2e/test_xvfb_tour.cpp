@@ -22,12 +22,6 @@
 
 namespace {
 
-std::string ArtifactDir(const std::string& tour) {
-  const std::string dir = std::string(VORTIQ_GAME_DIR) + "/../test-artifacts/" + tour + "/";
-  std::filesystem::create_directories(dir);
-  return dir;
-}
-
 class XvfbTour : public ::testing::Test {
  protected:
   void SetUp() override {

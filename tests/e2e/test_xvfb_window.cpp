@@ -19,14 +19,8 @@
 
 namespace {
 
-std::string ArtifactDir() {
-  const std::string dir = std::string(VORTIQ_GAME_DIR) + "/../test-artifacts/xvfb-window/";
-  std::filesystem::create_directories(dir);
-  return dir;
-}
-
 void Keep(XvfbGame& game, const std::string& name) {
-  std::filesystem::copy_file(game.shotPath(), ArtifactDir() + name + ".png",
+  std::filesystem::copy_file(game.shotPath(), ArtifactDir("xvfb-window") + name + ".png",
                              std::filesystem::copy_options::overwrite_existing);
 }
 

@@ -32,9 +32,7 @@
 namespace {
 
 std::string ShotPath(const std::string& name) {
-  const std::string dir = std::string(VORTIQ_GAME_DIR) + "/../test-artifacts/playthrough/";
-  std::filesystem::create_directories(dir);
-  return dir + name + ".png";
+  return ArtifactDir("playthrough") + name + ".png";
 }
 
 bool Has(const std::string& text, const std::string& part) {

@@ -61,11 +61,7 @@ T* SceneObject(TGEN2DScene* scene, uint16_t index) {
 }
 
 // Where screenshots are kept for a look after the run.
-inline std::string ArtifactPath(const std::string& name) {
-  const std::string dir = std::string(VORTIQ_GAME_DIR) + "/../test-artifacts/";
-  std::filesystem::create_directories(dir);
-  return dir + name;
-}
+inline std::string ArtifactPath(const std::string& name) { return ArtifactDir() + name; }
 
 // A started game, run through the loading screen to the main menu.
 class ScreensTest : public ::testing::Test {

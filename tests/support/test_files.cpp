@@ -56,3 +56,10 @@ void CopyGameTo(const std::string& dir) {
   fs::remove_all(fs::path(dir) / "data" / "user", ec);
   fs::create_directories(fs::path(dir) / "data" / "user");
 }
+
+std::string ArtifactDir(const std::string& sub) {
+  std::string dir = std::string(VORTIQ_GAME_DIR) + "/../test-artifacts/";
+  if (!sub.empty()) dir += sub + "/";
+  std::filesystem::create_directories(dir);
+  return dir;
+}
