@@ -25,6 +25,7 @@ bool running = false;
 // A window manager's close comes as a window close and a quit request; one is enough.
 bool quitPosted = false;
 bool unseen = false;  // the last turn found nothing of the window to be seen
+bool noDisplay = false;  // the start-up found no display
 
 // While nothing of the window can be seen, long enough that waiting costs nothing, short
 // enough that the playlist moves on and a second copy's call is answered at once.
@@ -248,9 +249,21 @@ void WindowProc(const PlatEvent& e) {
 
 bool GameMainStartup() {
   quitPosted = false;
+  noDisplay = false;
+  // From here a quit signal ends the game through its shut-down, which saves.
+  PlatCatchQuitSignals();
   Log("Init settings...");
+  // The video before the options: loading them may write files (a first top-10 table), and
+  // without a display the program must leave every file as it found it.
+  const bool videoUp = StartVideo();
+  std::string display;
+  if (!videoUp && PlatVideoLackedDisplay(display)) {
+    noDisplay = true;
+    if (gameHooks.noDisplay) gameHooks.noDisplay(display);
+    return false;
+  }
   if (gameHooks.loadOptions) gameHooks.loadOptions();
-  if (!StartVideo()) {
+  if (!videoUp) {
     LogError(TErrorCode::WindowClass, "RegisterClassEx Failed!");
     ErrorBox("Error Registering Window Class!");
     return false;
@@ -330,7 +343,7 @@ void GameMainShutdown() {
 }
 
 int GameMain() {
-  if (!GameMainStartup()) return 0;
+  if (!GameMainStartup()) return noDisplay ? kGENNoDisplay : 0;
   while (LoopTurn()) {
   }
   GameMainShutdown();

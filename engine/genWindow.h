@@ -6,9 +6,13 @@
 // window that way. The game joins through TGENGameHooks so the engine never depends on game
 // code.
 //
-// A window destroyed from outside ends the program like its close button. When the display
-// itself is lost, the game's keepPlayerData hook, the settings save and the log's close run
-// at once and the process ends, since no window or GL call can be made any more.
+// Without a display (SDL would run on a stand-in nobody sees) the start-up stops before the
+// game's options are loaded, and the program ends with nothing saved.
+//
+// A window destroyed from outside and a quit signal end the program like its close button.
+// When the display itself is lost, the game's keepPlayerData hook, the settings save and the
+// log's close run at once and the process ends, since no window or GL call can be made any
+// more.
 //
 // The loop takes at most one window message per turn; a turn without a message runs one frame:
 // music, key pass, mouse pass, timer tick (dt), update pass, timer mark, draw, swap. While
@@ -42,18 +46,24 @@ struct TGENGameHooks {
   void (*shutdown)() = nullptr;             // after input stops
   void (*keepPlayerData)() = nullptr;       // display lost: save only, touch no window or GL
   void (*focusLost)() = nullptr;           // window lost focus or was minimised
+  // No display to open the window on (display: the one named, "" when none is): tell the
+  // player. Runs before loadOptions; nothing has been loaded or saved.
+  void (*noDisplay)(const std::string& display) = nullptr;
 };
 void SetGameHooks(const TGENGameHooks& hooks);
 
 extern TGENWindow GENWindow;
 
+// GameMain's result when no display could be opened: the program must then end saving
+// nothing, since nothing was loaded to save.
+constexpr int kGENNoDisplay = 1;
 // Main block after the unit start-ups: randomize, GameMain.
 int ProgramMain();
-int GameMain();  // the whole life of the game; returns 0
+int GameMain();  // the whole life of the game; 0, or kGENNoDisplay
 
 // GameMain in pieces, for the in-process test driver.
 // Start-up steps up to "Begin program loop..."; false when the program must not loop (the
-// shut-down has then already run).
+// shut-down has then already run, or without a display nothing had started).
 bool GameMainStartup();
 // One loop turn; false once the quit message has been taken.
 bool LoopTurn();

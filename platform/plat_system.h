@@ -1,6 +1,6 @@
 // plat_system: process-level services the engine expects from the operating system: the
-// program's own path, the high-resolution counter, the single-running-copy guard, error
-// message boxes and wildcard directory search. Main thread only.
+// program's own path, the high-resolution counter, the single-running-copy guard, the quit
+// signals, error message boxes and wildcard directory search. Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -27,6 +27,13 @@ bool PlatMoveFile(const std::string& from, const std::string& to);
 int64_t PlatPerformanceCounter();
 int64_t PlatPerformanceFrequency();
 void PlatSleepSeconds(double seconds);
+
+// SIGTERM, SIGHUP and SIGINT only mark a quit until the process ends, so none cuts a save in
+// the shut-down; PlatPollEvent hands it on as a Close. Ones ignored at start stay ignored.
+void PlatCatchQuitSignals();
+bool PlatQuitSignalsCaught();
+bool PlatTakeQuitSignal();    // true once for the signals marked since the last take
+bool PlatQuitSignalMarked();  // the same without taking it
 
 // Modal error box with the given caption; the text also goes to stderr so a failure on a
 // machine without a display is not silent.

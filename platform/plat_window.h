@@ -16,8 +16,14 @@ struct PlatDisplayMode {
 // Video, event and game-controller subsystems up (pads are optional: without them the game
 // runs on; PlatPadsAvailable tells), with touch and mouse kept apart: a finger makes no mouse
 // messages and the mouse no finger ones. On X the X library's error handlers are replaced by
-// ones that never end the game (PlatSetDisplayLostHandler).
+// ones that never end the game (PlatSetDisplayLostHandler). SDL's stand-in drivers
+// (offscreen, dummy) are taken only when SDL_VIDEODRIVER names them: with no display SDL
+// would otherwise run on one unseen, and false comes back instead.
 bool PlatVideoInit();
+// After a PlatVideoInit that failed: true when it was for want of a display (none named,
+// or the one named cannot be opened); display is then the one named by DISPLAY, else
+// WAYLAND_DISPLAY, "" when neither is set.
+bool PlatVideoLackedDisplay(std::string& display);
 void PlatVideoQuit();
 bool PlatGetDesktopMode(PlatDisplayMode& mode);
 // True when at least a corner of 64 x 64 pixels (or all of a smaller rectangle) of the
@@ -100,7 +106,7 @@ enum class PlatEventKind : uint8_t {
   None,          // nothing was waiting
   Other,         // a message with no action of its own
   Quit,          // the quit message posted by PlatPostQuit
-  Close,         // close button, Alt+F4, SIGTERM, the window destroyed from outside
+  Close,         // close button, Alt+F4, a quit signal, the window destroyed from outside
   Resized,       // restored or maximised drawable size in x, y
   Minimized,
   MouseMove,     // drawable pixels in x, y

@@ -7,11 +7,12 @@
 #include "genTextures.h"
 #include "high_scores.h"
 #include "loading_screen.h"
-#include "play_overlays.h"
+#include "saved_game.h"
 #include "play_screen.h"
 #include "screen_list.h"
 
 bool GameStartup(TGENWindow&) {
+  CheckSavedGame();
   InitSound();
   ScanMusic(MusicDir);
   SetRenderState();
@@ -20,7 +21,7 @@ bool GameStartup(TGENWindow&) {
 }
 
 void KeepPlayerData() {
-  if (GameOverlays) CommitNameInProgress(*GameOverlays);
+  KeepGameAtExit();
   SaveHighScores();
   StoreGameOptions();
 }

@@ -1,7 +1,8 @@
 // The program's main block. The command line is answered first (help and version need no
 // window and must not touch a running copy's files); then the single-copy check comes before
 // anything touches the files of the program directory, so a second copy never truncates the
-// running copy's log or writes its configuration.
+// running copy's log or writes its configuration. Without a display the game says so in one
+// line and ends with status 1, its files as it found them.
 #include <iostream>
 #include <string>
 #include <vector>
@@ -14,6 +15,18 @@
 #include "genWindow.h"
 #include "plat_system.h"
 
+namespace {
+// stderr and the log; the player started the game from somewhere that has no screen.
+void SayNoDisplay(const std::string& display) {
+  const std::string line =
+      display.empty()
+          ? "Vortiq Arena needs a graphical display (DISPLAY or WAYLAND_DISPLAY is not set)"
+          : "Vortiq Arena cannot open the display " + display;
+  std::cerr << line << std::endl;
+  Log(line);
+}
+}  // namespace
+
 int main(int argc, char** argv) {
   const TCommandLine cl = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   if (cl.action != TCommandLine::Action::Play)
@@ -25,11 +38,15 @@ int main(int argc, char** argv) {
   }
   UtilsStartup();
   SettingsStartup();
-  SetGameHooks(GameHooks());
+  TGENGameHooks hooks = GameHooks();
+  hooks.noDisplay = SayNoDisplay;
+  SetGameHooks(hooks);
   PictureDirArg = cl.pictureDir.empty() ? std::string() : NativePath(cl.pictureDir);
-  ProgramMain();
-  SettingsShutdown();
+  const int status = ProgramMain();
+  // Without a display no setting was loaded into the game; a save would only write the
+  // window placement of a screen that is not there.
+  if (status != kGENNoDisplay) SettingsShutdown();
   UtilsShutdown();
   PlatReleaseSingleInstance();
-  return 0;
+  return status;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 
 #include "game_picture_worker.h"
 #include "game_state.h"
@@ -142,6 +143,38 @@ void LoadPicture(int32_t index) {
   if (index < 0 || index >= Count()) return;
   // A file that cannot be decoded leaves 0 here, never the name just deleted.
   Show(PrepareFirstUsable(PictureList, index, 1), index);
+}
+
+std::string CurrentPictureName() {
+  if (PictureIndex < 0 || PictureIndex >= Count()) return {};
+  const std::string& path = PictureList[PictureIndex];
+  if (path.compare(0, ProgramDir.size(), ProgramDir) == 0) return path.substr(ProgramDir.size());
+  return path;
+}
+
+bool ResumePicture(const std::string& name) {
+  const std::string path =
+      std::filesystem::path(name).is_relative() ? ProgramDir + name : name;
+  const auto at = std::find(PictureList.begin(), PictureList.end(), path);
+  const bool found = at != PictureList.end();
+  int32_t index = 0;
+  if (found) {
+    index = static_cast<int32_t>(at - PictureList.begin());
+  } else {
+    Log("The saved game's picture " + name + " is gone; playing on with the next picture");
+    for (int32_t i = 0; i < Count(); ++i)
+      if (PictureList[i] > path) {
+        index = i;
+        break;
+      }
+  }
+  if (PictureList.empty()) {
+    LoadPicture(0);
+    return found;
+  }
+  ShowFirstUsable(index);
+  PrepareNext();
+  return found;
 }
 
 bool NextPictureReady() { return Worker.Ready(); }

@@ -39,6 +39,13 @@ void ShufflePictures();
 void LoadPicture(int32_t index);
 // The next round's picture has been prepared (for tests and benchmarks that wait for it).
 bool NextPictureReady();
+// The picture in play as a saved game names it: a path below the game's folder relative to
+// it (the game's own pictures move with the game), any other as it is; empty when none.
+std::string CurrentPictureName();
+// A saved game goes on: the picture it names is shown when the list holds it, else the
+// first usable one sorted after it (wrapping), with a line in the log; the one after it is
+// prepared. False when the picture was gone.
+bool ResumePicture(const std::string& name);
 // After a won round: the next usable picture (wrapping), PictureChangePending cleared, index
 // logged, the one after it prepared.
 void AdvancePicture();

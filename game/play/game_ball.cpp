@@ -43,6 +43,8 @@ float PushOut(float v, float axis, float radius, float step) {
 }
 }  // namespace
 
+std::string LookTexture(uint8_t look) { return "ball" + std::to_string(look); }
+
 TBALL::TBALL() {
   GlowScale = 1;
   GlowShrinking = true;
@@ -61,7 +63,8 @@ TBALL::TBALL() {
   Spin = RandomFloat() > 0.5f ? 1.0f : -1.0f;
   Dead = false;
   Colour = Vector4(1, 1, 1, 1);
-  Texture = GetTexture("ball" + std::to_string(RandomInt(5)));
+  Look = static_cast<uint8_t>(RandomInt(5));
+  Texture = GetTexture(LookTexture(Look));
 }
 
 void TBALL::Update(uint32_t dt) {

@@ -5,11 +5,15 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "Math3D.h"
 #include "gen2DScene.h"
 
 class TField;
+
+// The texture key of a ball look, 0..4.
+std::string LookTexture(uint8_t look);
 
 class TBALL : public TGENBase2DSceneObject {
  public:
@@ -34,6 +38,7 @@ class TBALL : public TGENBase2DSceneObject {
   float Spin = 1;   // Angle grows by 100 x Spin degrees per second
   float GlowScale = 1;
   bool GlowShrinking = true;
+  uint8_t Look = 0;  // which of the five ball textures
 
  private:
   void Step(uint32_t dt);

@@ -109,6 +109,11 @@ float TField::MeasurePieces() {
 
 namespace {
 int32_t TimeBonus() { return static_cast<int32_t>(10 * (TimeLeft / 10000)); }
+
+int64_t RoundTime() {
+  return 1010000 - 50000 * static_cast<int64_t>(Difficulty) -
+         10000 * static_cast<int64_t>(RoundNo / 2);
+}
 }  // namespace
 
 bool TField::CloseOff(float x1, float y1, float x2, float y2) {
@@ -178,7 +183,15 @@ void TField::StartGame(uint8_t difficulty) {
   Difficulty = difficulty;
   GetReady = true;
   ReadyTimer = 0;
+  ResumeAfterCountdown = false;
+  InProgress = false;  // until its first round starts
   PictureIndex = 0;
+  // What round 1 will start with, so the panel never shows the last game's during the
+  // countdown.
+  Lives = static_cast<uint8_t>(6 - Difficulty);
+  TimeLeft = RoundTime();
+  FilledArea = 0;
+  FrozenPercent = -1;
 }
 
 void TField::StartRound() {
@@ -205,8 +218,7 @@ void TField::StartRound() {
     Balls.push_back(std::move(ball));
   }
 
-  TimeLeft = 1010000 - 50000 * static_cast<int64_t>(Difficulty) -
-             10000 * static_cast<int64_t>(RoundNo / 2);
+  TimeLeft = RoundTime();
   Pieces.clear();
   // A round left while its whole picture waited (RESTART, a new game) must not hand the
   // latched wait or click on to the next picture.
@@ -220,6 +232,8 @@ void TField::StartRound() {
     InfoWin->TimeHidden = false;
   }
   PlaySound("rgo", false);
+  InProgress = true;
+  checkpointDue_ = true;
 }
 
 void TField::NextRound() {
@@ -233,6 +247,7 @@ void TField::GameOver() {
   GameRunning = false;
   LineGrowing = false;
   GameOverShown = true;
+  InProgress = false;
   BeginEntry(Difficulty, Score);  // Top10Copy, Place, NameEntry, PlaceInTop
   if (OnGameOver) OnGameOver();
 }
@@ -259,6 +274,14 @@ void TField::UpdateCountdown(uint32_t dt) {
   const uint64_t after = (static_cast<uint64_t>(ReadyTimer) + dt) / 10000;
   if (before < after && before != 3) PlaySound("bon", false);
   ReadyTimer += dt;
+  if (ResumeAfterCountdown) {
+    if (ReadyTimer <= 40000) return;
+    GetReady = false;
+    ResumeAfterCountdown = false;
+    GameRunning = true;  // a pause key during the countdown has nothing to pause
+    if (LineGrowing) PlaySound("dgo", true);
+    return;
+  }
   if (ReadyTimer > 40000) {
     GetReady = false;
     StartRound();
@@ -278,10 +301,18 @@ void TField::UpdateCaption(uint32_t dt) {
 }
 
 void TField::Update(uint32_t dt) {
-  if (GetReady) {
+  const uint8_t lives = Lives;
+  if (GetReady)
     UpdateCountdown(dt);
-    return;
-  }
+  else
+    UpdatePlay(dt);
+  if (Lives < lives && !GameOverShown) checkpointDue_ = true;
+  if (!checkpointDue_) return;
+  checkpointDue_ = false;
+  if (OnCheckpoint && !GameOverShown) OnCheckpoint();
+}
+
+void TField::UpdatePlay(uint32_t dt) {
   if (LineGrowing && !GameRunning) StopSound("dgo");
   if (GameOverShown || !GameRunning) return;
   PlayTakesDevices = true;  // keys, pads and fingers steer the cursor in the next frame
@@ -318,7 +349,10 @@ void TField::AdoptGrowingLine(std::unique_ptr<TDET> line) {
   GrowingLines.push_back(std::move(line));
 }
 
-void TField::AddWall(std::unique_ptr<TLINE> wall) { Lines.insert(Lines.begin(), std::move(wall)); }
+void TField::AddWall(std::unique_ptr<TLINE> wall) {
+  Lines.insert(Lines.begin(), std::move(wall));
+  checkpointDue_ = true;
+}
 
 namespace {
 constexpr uint8_t kPauseChar = 19;

@@ -46,10 +46,12 @@ class TField : public TGENBase2DSceneObject, public TLineHost {
   TStaticShare StaticShare(TLayerKey& key) const override;
   void DrawStaticPart() override;
   void DrawRest() override;
-  // The countdown before round 1: "bon" at each second, the first round after 4 s.
+  // The countdown before round 1 (or before a saved game goes on): "bon" at each second, the
+  // first round (or the saved game) after 4 s.
   void UpdateCountdown(uint32_t dt);
-  // Play: clock, caption, balls, growing lines, walls, cursor, shown area (next round once the
-  // whole picture is done), pieces, frozen percent, picture change.
+  // The countdown, or play: clock, caption, balls, growing lines, walls, cursor, shown area
+  // (next round once the whole picture is done), pieces, frozen percent, picture change.
+  // Then OnCheckpoint when a round started, a wall was finished or a life lost.
   void Update(uint32_t dt) override;
   // Play: the click (or touch) on the whole picture, the cursor trail and the start of split
   // lines by buttons, Z and X, pad buttons and touch gestures.
@@ -80,7 +82,8 @@ class TField : public TGENBase2DSceneObject, public TLineHost {
   void AddWall(std::unique_ptr<TLINE> wall) override;
 
   // ---- Round flow ----
-  void StartGame(uint8_t difficulty);  // countdown first; the round starts after 4 s
+  // Countdown first; the round starts after 4 s. The panel shows round 1's values at once.
+  void StartGame(uint8_t difficulty);
   void StartRound();  // walls, balls, clock and targets from Difficulty and RoundNo
   void NextRound();   // RoundNo + 1, then StartRound
   // Clock and play stop; the top-10 entry begins, then OnGameOver (the end-of-game panel).
@@ -105,13 +108,24 @@ class TField : public TGENBase2DSceneObject, public TLineHost {
   TInfoWin* InfoWin = nullptr;  // the information panel, set by the play screen
   // The end-of-game panel's own state starts here; set by the play screen.
   std::function<void()> OnGameOver;
+  // A moment worth keeping: a round began, a wall was finished or a life was lost; called at
+  // the end of that update, with every list settled. Set by the play screen.
+  std::function<void()> OnCheckpoint;
+  // A round has started since the last game ended or was given up (a new game's countdown,
+  // the game's end and the pause menu's way back to the main menu clear it): there is a game
+  // to keep.
+  bool InProgress = false;
+  // The countdown leads back into a saved game instead of round 1.
+  bool ResumeAfterCountdown = false;
 
   // Round starts reseed the random generator from the clock; tests that replay a seeded game
   // turn this off.
   bool ReseedFromClock = true;
 
  private:
+  void UpdatePlay(uint32_t dt);
   void UpdateCaption(uint32_t dt);
+  bool checkpointDue_ = false;
   void DrawFieldBackground();
   // A finger's gesture: a swipe starts a line where it came down, its way choosing the kind;
   // a tap starts one of the kind used last; two fingers pause.

@@ -72,10 +72,10 @@ TInfoWin::TInfoWin()
 
 void TInfoWin::Update(uint32_t e) {
   if (GetReady) {
-    DisplayedScore = 0;
-    RoundNo = 1;
-    TimeLeft = 0;
-    DisplayedPercent = 0;
+    // The game about to start (or go on) as it is, without counting up to it.
+    DisplayedScore = Score;
+    DisplayedPercent = ::TargetPercent();
+    TargetPercent = DisplayedPercent;
     return;
   }
 

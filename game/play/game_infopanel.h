@@ -6,7 +6,8 @@
 //
 // The panel also computes TargetPercent, the revealed share the round clock and the win test
 // go by. It takes no input. The round flow writes DisplayedScore and TimeHidden at every round
-// start. While the countdown runs the panel holds RoundNo at 1 and TimeLeft at 0.
+// start. While the countdown runs the panel shows the game about to start (or go on) as it
+// is: its score and share at once, without counting.
 //
 // Update never calls GL and reads no clock; Draw never changes game state. Every text is built
 // into a string kept between frames, so a frame allocates nothing once they have grown.

@@ -8,6 +8,7 @@
 #include "game_field.h"
 #include "game_infopanel.h"
 #include "game_particles.h"
+#include "game_resume.h"
 #include "game_state.h"
 #include "genFonts.h"
 #include "genGLRender.h"
@@ -19,6 +20,7 @@
 #include "high_scores.h"
 #include "menu_common.h"
 #include "options_screen.h"
+#include "saved_game.h"
 
 bool PauseKeyLatch = false;
 
@@ -92,7 +94,12 @@ constexpr TOverlayItem kPauseMenu[] = {
 };
 constexpr TOverlayItem kBackQuestion[] = {
     {"YES", 80, 20, 4.5f, 9, 0.5f, 2.5f, &TPlayOverlays::HoverYes, &TPlayOverlays::AlphaYes,
-     [](TPlayOverlays&, TField&) { SetActiveScene(MainMenuScene); }},  // the game stays paused
+     [](TPlayOverlays&, TField& f) {
+       // The game is given up: it stays paused behind the menu, but nothing keeps it.
+       f.InProgress = false;
+       DropSavedGame();
+       SetActiveScene(MainMenuScene);
+     }},
     {"NO", 180, 20, 10.5f, 13, 0.5f, 2.5f, &TPlayOverlays::HoverNo, &TPlayOverlays::AlphaNo,
      [](TPlayOverlays& o, TField&) { o.ConfirmBackOpen = false; }},
 };
@@ -104,7 +111,10 @@ constexpr TOverlayItem kExitQuestion[] = {
 };
 constexpr TOverlayItem kGameOverItems[] = {
     {"PLAY AGAIN", 40, 335, 3, 17, 32.5f, 34, &TPlayOverlays::HoverRestart, &TPlayOverlays::AlphaRestart,
-     [](TPlayOverlays&, TField& f) { f.StartGame(Difficulty); }},
+     [](TPlayOverlays&, TField& f) {
+       DropSavedGame();
+       f.StartGame(Difficulty);
+     }},
     {"BACK TO MENU", 15, 300, 1, 18, 28.5f, 30, &TPlayOverlays::HoverBack, &TPlayOverlays::AlphaBack,
      [](TPlayOverlays&, TField&) {
        LeftWasDown = false;
@@ -220,6 +230,7 @@ bool IsPauseKey(uint8_t c) { return c == kEscape || c == 'p' || c == 'P' || c ==
 // entry.
 void ConfirmName(TPlayOverlays& o) {
   CommitEntry(o.TypedName, Score);
+  DropSavedGame();  // only now is the result safe in the top 10
   o.TypedName.clear();
   const float y = 10.0f - 4.0f * static_cast<float>(Place) - 2;
   if (ParticleSys)
@@ -233,6 +244,7 @@ void ConfirmName(TPlayOverlays& o) {
 void CommitNameInProgress(TPlayOverlays& o) {
   if (!NameEntry) return;
   CommitEntry(o.TypedName, Score);
+  DropSavedGame();
   o.TypedName.clear();
   Place = -1;
 }
@@ -294,13 +306,15 @@ void NameEntryKey(TPlayOverlays& o, uint8_t c) {
   }
 }
 
-void PauseKey(TPlayOverlays& o, uint8_t c) {
+void PauseKey(TPlayOverlays& o, TField& f, uint8_t c) {
   if (IsPauseKey(c)) {
     PauseKeyLatch = true;
   } else if (PauseKeyLatch) {
     const bool asked = QuestionOpen(o);
+    const bool wasRunning = GameRunning;
     GameRunning = !GameRunning && !asked;
     if (!GameRunning) {
+      if (wasRunning) KeepGame(f);  // a player who pauses may not come back
       StopSound("test");
       o.ConfirmBackOpen = false;
       o.ConfirmExitOpen = false;
@@ -504,5 +518,5 @@ void OverlayKeyInput(TPlayOverlays& o, TField& f) {
     OverlayMenuKeys(o, f, PauseItems(o));
     if (MenuCharPending()) return;
   }
-  PauseKey(o, LastChar);
+  PauseKey(o, f, LastChar);
 }

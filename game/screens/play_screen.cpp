@@ -4,12 +4,14 @@
 #include "game_infopanel.h"
 #include "game_particles.h"
 #include "game_pictures.h"
+#include "game_resume.h"
 #include "game_options.h"
 #include "game_state.h"
 #include "genGeneralObjects.h"
 #include "genTextures.h"
 #include "menu_common.h"
 #include "play_hint.h"
+#include "saved_game.h"
 
 TGEN2DScene* PlayScene = nullptr;
 TField* GameField = nullptr;
@@ -18,7 +20,13 @@ TPlayOverlays* GameOverlays = nullptr;
 TPlayScreen::TPlayScreen(TField& field) : Field(field) {
   MouseInputOn = true;
   KeyInputOn = true;
-  Field.OnGameOver = [this] { Overlays.GameEnded(); };
+  Field.OnGameOver = [this] {
+    Overlays.GameEnded();
+    // A result placed in the top 10 is safe once its name is confirmed; until then the last
+    // saved state stays, so that a kill during the name entry loses nothing either.
+    if (!NameEntry) DropSavedGame();
+  };
+  Field.OnCheckpoint = [this] { KeepGame(Field); };
 }
 
 void TPlayScreen::Draw() {
@@ -109,4 +117,18 @@ void PauseOnFocusLoss() {
   GameRunning = false;
   PauseKeyLatch = false;
   if (GameOverlays) GameOverlays->ConfirmBackOpen = GameOverlays->ConfirmExitOpen = false;
+  if (GameField) KeepGame(*GameField);
+}
+
+bool ContinueSavedGame() {
+  if (!GameField || !SavedGameAvailable()) return false;
+  SetActiveScene(PlayScene);
+  RestoreGame(*GameField, OfferedGame());
+  return true;
+}
+
+void KeepGameAtExit() {
+  if (GameOverlays && NameEntry) CommitNameInProgress(*GameOverlays);  // also drops the save
+  if (GameField) KeepGame(*GameField);
+  FlushSavedGame();
 }

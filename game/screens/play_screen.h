@@ -39,5 +39,11 @@ extern TPlayOverlays* GameOverlays;  // GameField's overlays
 void BuildPlayScene();
 // Destroys the scene and its objects (game shut-down, tests).
 void ReleasePlayScene();
-// The window lost focus or was minimised: a game in play opens its pause menu.
+// The window lost focus or was minimised: a game in play opens its pause menu, and is saved.
 void PauseOnFocusLoss();
+// CONTINUE: the saved game goes on in the play screen, through the countdown. False when no
+// game is offered.
+bool ContinueSavedGame();
+// The program ends: a name being typed is kept with the result (the game is then over), a
+// game in progress is saved, and the writes are waited for.
+void KeepGameAtExit();

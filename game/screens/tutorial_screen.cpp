@@ -36,7 +36,7 @@ constexpr TLine kPage2[] = {
     {20, 160, "1. The main control tool in"},
     {20, 140, "       this game is the mouse."},
     {20, 100, "2. You can see the mouse cursor"},
-    {20, 80, "      which looks like a an electric"},
+    {20, 80, "      which looks like an electric"},
     {20, 60, "      dot against the background of the"},
     {20, 40, "      game field."},
     {20, 0, "3. The left mouse button splits"},

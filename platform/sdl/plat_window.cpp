@@ -26,6 +26,7 @@ Uint64 lastSwapEnd = 0;
 Uint64 nextDeadline = 0;  // of the next paced swap
 bool pacing = true;
 bool setSoftwareThreads = false;  // LP_NUM_THREADS is ours
+bool lackedDisplay = false;  // the last PlatVideoInit failed for want of a display
 // Measured at the main menu and in play, 60 frames a second under Xvfb: 1, 2, 4 and one per
 // core (unset) threads (the bench's XvfbGameAgainstBare).
 constexpr const char* kSoftwareGLThreads = "2";
@@ -254,18 +255,63 @@ PlatEvent Translate(const SDL_Event& e) {
   }
   return out;
 }
+
+// Drivers that show nothing; without a display SDL falls back on the first of them.
+bool IsStandIn(const char* driver) {
+  return driver && (SDL_strcasecmp(driver, "offscreen") == 0 ||
+                    SDL_strcasecmp(driver, "dummy") == 0);
+}
+
+// The player named only window systems (SDL takes a comma-separated list), so their failing
+// means their display failed.
+bool NamesOnlyWindowSystems(const char* list) {
+  for (const char* p = list;; ++p) {
+    const char* end = std::strchr(p, ',');
+    const std::string name(p, end ? end : p + std::strlen(p));
+    if (SDL_strcasecmp(name.c_str(), "x11") != 0 && SDL_strcasecmp(name.c_str(), "wayland") != 0)
+      return false;
+    if (!end) return true;
+    p = end;
+  }
+}
 }  // namespace
 
 bool PlatVideoInit() {
+  lackedDisplay = false;
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   // Play tells a finger from the mouse: a tap is no click there, and a swipe no drag.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
+  // SDL's own handlers go with its event subsystem, before the settings are saved; ours stay.
+  if (PlatQuitSignalsCaught()) SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  const bool driverNamed = asked && *asked;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    lackedDisplay = !driverNamed || NamesOnlyWindowSystems(asked);
+    return false;
+  }
+  if (!driverNamed && IsStandIn(SDL_GetCurrentVideoDriver())) {
+    // A game nobody sees, that saves a window placement for a screen that is not there.
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    lackedDisplay = true;
+    return false;
+  }
   NativeVideoStarted();
   PadsStart();
   quitEventType = SDL_RegisterEvents(1);
   return quitEventType != static_cast<Uint32>(-1);
+}
+
+bool PlatVideoLackedDisplay(std::string& display) {
+  display.clear();
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+    const char* v = std::getenv(name);
+    if (v && *v) {
+      display = v;
+      break;
+    }
+  }
+  return lackedDisplay;
 }
 
 void PlatVideoQuit() {
@@ -470,7 +516,7 @@ void PlatSetFramePacing(bool on) { pacing = on; }
 
 PlatEvent PlatPollEvent() {
   PlatEvent out;
-  if (NativeTakeWindowLost()) {
+  if (NativeTakeWindowLost() || PlatTakeQuitSignal()) {
     out.kind = PlatEventKind::Close;
     return out;
   }
@@ -490,7 +536,8 @@ PlatEvent PlatPollEvent() {
 bool PlatWindowSeen() { return !window || VisibilitySeen(); }
 
 bool PlatWaitEvent(double seconds) {
-  if (!pendingChars.empty() || PadPending()) return true;
+  // A quit signal puts nothing in SDL's queue that would end the wait.
+  if (!pendingChars.empty() || PadPending() || PlatQuitSignalMarked()) return true;
   return SDL_WaitEventTimeout(nullptr, static_cast<int>(seconds * 1000)) == 1;
 }
 

@@ -115,8 +115,8 @@ class DamagedData : public ::testing::Test {
 
   std::string Data(const std::string& rel) const { return dir_.path() + "data/" + rel; }
 
-  // The real start-up and loop: the main menu, NEW GAME, NORMAL, the countdown, a few
-  // clicks on the field (at least one must grow a line or make a wall), then the window is
+  // The real start-up and loop: the main menu, NEW GAME, NORMAL (or CONTINUE), the countdown,
+  // a few clicks on the field (at least one must grow a line or make a wall), then the window is
   // closed; beforeClose runs just before that. Returns the log of the run.
   std::string PlayALittle(const std::function<void()>& beforeClose = {}) {
     GameDriver::Options o;
@@ -126,9 +126,9 @@ class DamagedData : public ::testing::Test {
       EXPECT_TRUE(game.started());
       if (!game.started()) return ReadFile(dir_.path() + "log.txt");
       EXPECT_TRUE(game.FramesUntil([] { return ActiveScene == MainMenuScene; }, 600, kFrame));
-      game.Click(10, 15.25f);  // NEW GAME
-      EXPECT_EQ(ActiveScene, DifficultyScene);
-      game.Click(10, 10.75f);  // NORMAL
+      // NEW GAME and NORMAL, or CONTINUE of the game an earlier run left.
+      game.Click(10, 15.25f);
+      if (ActiveScene == DifficultyScene) game.Click(10, 10.75f);
       EXPECT_EQ(ActiveScene, PlayScene);
       EXPECT_TRUE(game.FramesUntil([] { return GameRunning && !GetReady; }, 400, kFrame));
       bool split = false;

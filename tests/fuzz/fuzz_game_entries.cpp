@@ -11,9 +11,20 @@
 #include <string>
 #include <string_view>
 
+#include <cmath>
+#include <memory>
+
+#include "game_ball.h"
+#include "game_field.h"
+#include "game_particles.h"
+#include "game_pieces.h"
+#include "game_resume.h"
+#include "game_state.h"
+#include "gen2DScene.h"
 #include "genSettings.h"
 #include "high_scores.h"
 #include "plat_audio.h"
+#include "saved_game.h"
 
 namespace {
 std::string scratch;  // ends with '/'
@@ -116,6 +127,37 @@ int FuzzTop10(const uint8_t* data, size_t size) {
   Require(Place >= -1 && Place <= 9, "place is a row or none");
   CommitEntry("FUZZ", points);
   Require(TablesWellFormed() && SixLines(HighScoresText()), "tables after an entry");
+  return 0;
+}
+
+int FuzzSavedGame(const uint8_t* data, size_t size) {
+  const std::string text(reinterpret_cast<const char*>(data), size);
+  TSavedGame game;
+  std::string why;
+  if (!ParseSavedGame(text, game, why)) {
+    Require(!why.empty(), "a refused file says why");
+    return 0;
+  }
+  Require(SavedGameText(game) == text, "a file taken is what the writer writes for it");
+
+  // One field for every input, as the play screen keeps one for the whole run.
+  static TGEN2DScene scene;
+  static TParticleSystem particles(scene);
+  static TField field;
+  ParticleSys = &particles;
+  field.ReseedFromClock = false;
+  RestoreGame(field, game);
+  Require(GetReady && field.ResumeAfterCountdown, "a restored game begins with the countdown");
+  for (int frame = 0; frame < 300 && !GameOverShown; ++frame) {
+    field.Update(166);
+    particles.Update(166);
+    for (const auto& b : field.Balls)
+      Require(std::isfinite(b->X) && std::isfinite(b->Y) && std::fabs(b->X) < 100 &&
+                  std::fabs(b->Y) < 100,
+              "balls stay in the field");
+    Require(field.GrowingLines.size() <= 1, "at most one growing line");
+  }
+  ResetGameState();
   return 0;
 }
 

@@ -36,7 +36,8 @@ int main(int argc, char** argv) {
   } readers[] = {
       {"bmp", FuzzBMP},       {"tga", FuzzTGA},     {"jpeg", FuzzJPEG},     {"png", FuzzPNG},
       {"webp", FuzzWebP},     {"exif", FuzzExif},   {"font", FuzzFont},     {"list", FuzzList},
-      {"config", FuzzConfig}, {"top10", FuzzTop10}, {"sample", FuzzSample}, {"module", FuzzModule}};
+      {"config", FuzzConfig}, {"top10", FuzzTop10}, {"savedgame", FuzzSavedGame}, {"sample", FuzzSample},
+      {"module", FuzzModule}};
   const auto chosen = [&](const char* dir) { return !only || std::strcmp(only, dir) == 0; };
   // The mixer and its thread start on first use; what they open stays open.
   const uint8_t none = 0;

@@ -100,7 +100,8 @@ TFieldPlayer::TFieldPlayer(GameDriver& game, std::vector<uint32_t> dts, uint32_t
 bool TFieldPlayer::RoundStartsNextFrame(uint32_t dt) const {
   if (ActiveScene != PlayScene || !GameField) return false;
   const TField& f = *GameField;
-  if (GetReady) return static_cast<uint64_t>(f.ReadyTimer) + dt > 40000;
+  // A saved game's countdown leads back into its round; none starts.
+  if (GetReady) return !f.ResumeAfterCountdown && static_cast<uint64_t>(f.ReadyTimer) + dt > 40000;
   return GameRunning && !GameOverShown && f.Balls.empty() && WholePictureUp(f) &&
          f.Pieces[0]->Done;
 }

@@ -58,18 +58,21 @@ TEST_F(InfoPanel, ScoreCountsDownAfterAPenalty) {
   EXPECT_EQ(shown, (std::vector<int32_t>{-20, -40, -70, -70}));
 }
 
-TEST_F(InfoPanel, CountdownHoldsRoundClockAndShownValues) {
+// The countdown shows the game about to start or go on, at once: no count from the last
+// game's values, and round and clock left as they are.
+TEST_F(InfoPanel, CountdownShowsTheComingGameAtOnce) {
   GetReady = true;
   RoundNo = 7;
   TimeLeft = 500000;
   Score = 300;
+  FilledArea = kFieldArea / 4;
   panel.DisplayedScore = 120;
-  panel.DisplayedPercent = 40;
+  panel.DisplayedPercent = 90;
   panel.Update(166);
-  EXPECT_EQ(RoundNo, 1);
-  EXPECT_EQ(TimeLeft, 0);
-  EXPECT_EQ(panel.DisplayedScore, 0);
-  EXPECT_EQ(panel.DisplayedPercent, 0);
+  EXPECT_EQ(RoundNo, 7);
+  EXPECT_EQ(TimeLeft, 500000);
+  EXPECT_EQ(panel.DisplayedScore, 300);
+  EXPECT_EQ(panel.DisplayedPercent, 25);
 }
 
 TEST(InfoPanelText, ClockText) {

@@ -87,6 +87,9 @@ TEST_F(Rounds, CountdownRunsFourSecondsThenStartsRoundOne) {
   EXPECT_EQ(Score, 0);
   EXPECT_EQ(RoundNo, 1);
   EXPECT_EQ(Difficulty, 3);
+  // The panel shows the coming round from the countdown's first frame.
+  EXPECT_EQ(Lives, 3);
+  EXPECT_EQ(TimeLeft, 860000);
   field().Balls.clear();
   for (int i = 0; i < 40; ++i) {
     Score = 99;  // nothing scores while the countdown runs
