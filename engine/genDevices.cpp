@@ -354,7 +354,7 @@ void MenuStep(double seconds) {
 
 void LoadPadMappings() {
   const std::string name = "gamecontrollerdb.txt";
-  std::ifstream in(ExtractDir(UserFiles.settings) + name, std::ios::binary);
+  std::ifstream in(FilePath(ExtractDir(UserFiles.settings) + name), std::ios::binary);
   if (!in) return;
   int lineNo = 0, added = 0;
   std::string line;

@@ -451,7 +451,7 @@ TImageResult DecodeWebP(std::span<const uint8_t> file, TImage& out, const TDecod
 }
 
 TReadResult ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
+  std::FILE* f = OpenFile(path, "rb");
   if (!f) return TReadResult::OpenFailed;
   long size = -1;
   if (std::fseek(f, 0, SEEK_END) == 0) size = std::ftell(f);

@@ -110,7 +110,7 @@ std::vector<std::string> TakeFailedFileSaves() { return Writer().TakeFailed(); }
 
 bool RemoveFileNow(const std::string& path) {
   std::error_code ec;
-  fs::path target = path;
+  fs::path target = FilePath(path);
   if (fs::is_symlink(fs::symlink_status(target, ec))) {
     target = fs::weakly_canonical(target, ec);
     if (ec) return false;

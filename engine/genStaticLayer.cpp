@@ -1,6 +1,5 @@
 #include "genStaticLayer.h"
 
-#define GL_GLEXT_PROTOTYPES 1
 #include <GL/gl.h>
 #include <GL/glext.h>
 
@@ -51,12 +50,37 @@ std::vector<float> builtKey;
 std::vector<const TGENBase2DSceneObject*> builtObjects;
 std::vector<TAfter> after;  // one per object in the picture
 
+// Framebuffer objects are past GL 1.1, which is all some systems' GL library exports (Windows):
+// they are asked of the context.
+PFNGLGENFRAMEBUFFERSPROC glGenFramebuffers_ = nullptr;
+PFNGLDELETEFRAMEBUFFERSPROC glDeleteFramebuffers_ = nullptr;
+PFNGLBINDFRAMEBUFFERPROC glBindFramebuffer_ = nullptr;
+PFNGLFRAMEBUFFERTEXTURE2DPROC glFramebufferTexture2D_ = nullptr;
+PFNGLCHECKFRAMEBUFFERSTATUSPROC glCheckFramebufferStatus_ = nullptr;
+PFNGLBLITFRAMEBUFFERPROC glBlitFramebuffer_ = nullptr;
+
+template <class F>
+bool Load(F& f, const char* name) {
+  f = reinterpret_cast<F>(PlatGLProcAddress(name));
+  return f != nullptr;
+}
+
+bool LoadFramebufferCalls() {
+  bool ok = Load(glGenFramebuffers_, "glGenFramebuffers");
+  ok = Load(glDeleteFramebuffers_, "glDeleteFramebuffers") && ok;
+  ok = Load(glBindFramebuffer_, "glBindFramebuffer") && ok;
+  ok = Load(glFramebufferTexture2D_, "glFramebufferTexture2D") && ok;
+  ok = Load(glCheckFramebufferStatus_, "glCheckFramebufferStatus") && ok;
+  return Load(glBlitFramebuffer_, "glBlitFramebuffer") && ok;
+}
+
 bool Supported() {
   if (supported >= 0) return supported == 1;
   const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
   const char* ext = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
-  const bool fbo = (version && std::atoi(version) >= 3) ||
-                   (ext && std::strstr(ext, "GL_ARB_framebuffer_object"));
+  const bool fbo = ((version && std::atoi(version) >= 3) ||
+                    (ext && std::strstr(ext, "GL_ARB_framebuffer_object"))) &&
+                   LoadFramebufferCalls();
   GLint r = 0, g = 0, b = 0;
   glGetIntegerv(GL_RED_BITS, &r);
   glGetIntegerv(GL_GREEN_BITS, &g);
@@ -134,7 +158,7 @@ void MakeFrameKey(size_t run, int width, int height) {
 bool SizePicture(int width, int height) {
   if (framebuffer != 0 && width == pictureWidth && height == pictureHeight) return true;
   if (framebuffer == 0) {
-    glGenFramebuffers(1, &framebuffer);
+    glGenFramebuffers_(1, &framebuffer);
     glGenTextures(1, &picture);
   }
   GLint bound = 0;  // drawing goes on from the binding as it was, never the picture itself
@@ -143,10 +167,10 @@ bool SizePicture(int width, int height) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, picture, 0);
-  const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-  glBindFramebuffer(GL_FRAMEBUFFER, PlatFrameFramebuffer());
+  glBindFramebuffer_(GL_FRAMEBUFFER, framebuffer);
+  glFramebufferTexture2D_(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, picture, 0);
+  const bool complete = glCheckFramebufferStatus_(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  glBindFramebuffer_(GL_FRAMEBUFFER, PlatFrameFramebuffer());
   glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
   pictureWidth = width;
   pictureHeight = height;
@@ -160,7 +184,7 @@ bool SizePicture(int width, int height) {
 bool Build(size_t run, int width, int height) {
   builtObjects.clear();
   if (!SizePicture(width, height)) return false;
-  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  glBindFramebuffer_(GL_FRAMEBUFFER, framebuffer);
   glClear(GL_COLOR_BUFFER_BIT);
   after.resize(run);
   for (size_t i = 0; i < run; ++i) {
@@ -173,7 +197,7 @@ bool Build(size_t run, int width, int height) {
     glGetFloatv(GL_CURRENT_COLOR, after[i].colour);
     builtObjects.push_back(c.object);
   }
-  glBindFramebuffer(GL_FRAMEBUFFER, PlatFrameFramebuffer());
+  glBindFramebuffer_(GL_FRAMEBUFFER, PlatFrameFramebuffer());
   builtKey = frameKey;
   return true;
 }
@@ -203,10 +227,10 @@ bool DrawWithStaticLayer(TGEN2DScene& scene) {
                                   });
   if (!current && !Build(run, width, height)) return false;
 
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, PlatFrameFramebuffer());
-  glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-  glBindFramebuffer(GL_FRAMEBUFFER, PlatFrameFramebuffer());
+  glBindFramebuffer_(GL_READ_FRAMEBUFFER, framebuffer);
+  glBindFramebuffer_(GL_DRAW_FRAMEBUFFER, PlatFrameFramebuffer());
+  glBlitFramebuffer_(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer_(GL_FRAMEBUFFER, PlatFrameFramebuffer());
 
   // Each rest starts from the state its own static part left; the first object after the
   // picture from the state the last whole object in it left.
@@ -235,7 +259,7 @@ size_t StaticLayerObjects() { return builtObjects.size(); }
 
 void ReleaseStaticLayer() {
   if (framebuffer != 0) {
-    glDeleteFramebuffers(1, &framebuffer);
+    glDeleteFramebuffers_(1, &framebuffer);
     glDeleteTextures(1, &picture);
   }
   framebuffer = picture = 0;

@@ -108,7 +108,7 @@ TDynStrings ParseResourceList(const std::string& text) {
 }
 
 bool ReadResourceList(const std::string& path, TDynStrings& usedLines) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(FilePath(path), std::ios::binary);
   if (!in) return false;
   std::ostringstream text;
   text << in.rdbuf();

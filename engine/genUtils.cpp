@@ -38,14 +38,14 @@ std::string ListReadErrorText(const std::string& path) { return "read " + path +
 std::string GameDirOf(const std::string& exeDir) {
   namespace fs = std::filesystem;
   std::error_code ec;
-  if (fs::is_directory(exeDir + "data", ec)) return exeDir;
+  if (fs::is_directory(FilePath(exeDir + "data"), ec)) return exeDir;
   const fs::path installed =
-      (fs::path(exeDir) / "../share/games/vortiq-arena/").lexically_normal();
-  return fs::is_directory(installed / "data", ec) ? installed.string() : exeDir;
+      (FilePath(exeDir) / "../share/games/vortiq-arena/").lexically_normal();
+  return fs::is_directory(installed / "data", ec) ? PathText(installed) : exeDir;
 }
 
 namespace {
-constexpr const char* kGameFolder = "vortiq-arena/";
+const std::string kGameFolder = std::string(PlatUserFolderName()) + "/";
 
 // The player's folder of one kind for this game, made if missing; empty when it cannot be had.
 std::string PlayersFolder(PlatUserDirKind kind) {
@@ -74,15 +74,16 @@ TGENUserFiles ChooseUserFiles(const std::string& programDir, bool besideTheGame)
     const TGENUserFiles old{data + "data/default.cfg", data + "data/user/top10.dat",
                             data + "log.txt"};
     for (auto part : {&TGENUserFiles::settings, &TGENUserFiles::scores, &TGENUserFiles::log})
-      if (files.*part != beside.*part && fs::exists(old.*part, ec))
+      if (files.*part != beside.*part && fs::exists(FilePath(old.*part), ec))
         PlatMoveFile(old.*part, files.*part);
-    fs::remove(data + "data/user", ec);  // only when emptied
-    fs::remove(data + "data", ec);
+    fs::remove(FilePath(data + "data/user"), ec);  // only when emptied
+    fs::remove(FilePath(data + "data"), ec);
   }
   // The player's settings start as the shipped ones; theirs survive updates of the game.
-  if (files.settings != beside.settings && !fs::exists(files.settings, ec) &&
-      fs::copy_file(beside.settings, files.settings, ec))
-    fs::permissions(files.settings, fs::perms::owner_write, fs::perm_options::add, ec);
+  const fs::path settings = FilePath(files.settings);
+  if (files.settings != beside.settings && !fs::exists(settings, ec) &&
+      fs::copy_file(FilePath(beside.settings), settings, ec))
+    fs::permissions(settings, fs::perms::owner_write, fs::perm_options::add, ec);
   return files;
 }
 
@@ -91,7 +92,7 @@ void Startup(const std::string& dir, bool keepFilesBeside) {
   UtilsShutdown();
   ProgramDir = dir;
   UserFiles = ChooseUserFiles(ProgramDir, keepFilesBeside);
-  logFile = std::fopen(UserFiles.log.c_str(), "wb");
+  logFile = OpenFile(UserFiles.log, "wb");
   LogEnabled = logFile != nullptr;
 }
 }  // namespace
@@ -343,3 +344,14 @@ TPathKind PathKind(const std::string& path) {
 bool WriteFileAtomic(const std::string& path, const std::string& data) {
   return PlatWriteFileAtomic(path, data);
 }
+
+std::filesystem::path FilePath(const std::string& path) {
+  return std::filesystem::path(std::u8string(path.begin(), path.end()));
+}
+
+std::string PathText(const std::filesystem::path& path) {
+  const std::u8string s = path.u8string();
+  return std::string(s.begin(), s.end());
+}
+
+std::FILE* OpenFile(const std::string& path, const char* mode) { return PlatOpenFile(path, mode); }

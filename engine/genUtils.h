@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -50,6 +52,11 @@ TPathKind PathKind(const std::string& path);  // links followed
 // The whole file replaced, so that a crash leaves the old or the new one; false when it could
 // not be saved (the old file is then untouched).
 bool WriteFileAtomic(const std::string& path, const std::string& data);
+// Paths are UTF-8. The standard library reads a plain string path in the system's own code
+// page (Windows' ANSI one), so every path goes to it through these.
+std::filesystem::path FilePath(const std::string& path);
+std::string PathText(const std::filesystem::path& path);  // back to UTF-8
+std::FILE* OpenFile(const std::string& path, const char* mode);  // fopen of a UTF-8 path
 
 // The game's folder with a trailing '/'; every relative data path is built on it. It is the
 // executable's folder when data/ is beside it (a build or an unpacked copy), else the

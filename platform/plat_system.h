@@ -4,17 +4,33 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
-// Full path of the running executable (from /proc/self/exe).
+// The process environment, for the libraries that read it (the software GL's threads).
+bool PlatSetEnv(const char* name, const char* value);
+void PlatUnsetEnv(const char* name);
+
+// Full path of the running executable (/proc/self/exe; on Windows GetModuleFileNameW), with
+// '/' between folders as every path of the game has.
 std::string PlatExecutablePath();
+// The program's arguments after its name, in UTF-8 (on Windows from the wide command line,
+// since argv holds only the letters of the ANSI code page).
+std::vector<std::string> PlatArguments(int argc, char** argv);
+// Where a program without a console of its own (Windows) was started from a console, its
+// output goes there from now on. False when there is none to see it (then a message box is
+// the only way to tell the player); elsewhere always true.
+bool PlatAttachConsole();
 // The player's base folders, with a trailing '/': $XDG_CONFIG_HOME, $XDG_DATA_HOME or
 // $XDG_STATE_HOME when it holds an absolute path, else ~/.config, ~/.local/share or
 // ~/.local/state. Empty when neither is usable (no variable and HOME unset, relative or not a
 // directory): a folder shared with other users is never offered in their place.
+// On Windows: %APPDATA% for the settings and the scores, %LOCALAPPDATA% for the log.
 enum class PlatUserDirKind { Config, Data, State };
 std::string PlatUserDir(PlatUserDirKind kind);
+// The game's own folder in those: "vortiq-arena", on Windows "Vortiq Arena".
+const char* PlatUserFolderName();
 // True when a file can be created in dir (tried, not guessed from the mode bits).
 bool PlatDirWritable(const std::string& dir);
 // Creates dir and its missing parents, each new one private to the player (mode 0700).
@@ -28,8 +44,9 @@ int64_t PlatPerformanceCounter();
 int64_t PlatPerformanceFrequency();
 void PlatSleepSeconds(double seconds);
 
-// SIGTERM, SIGHUP and SIGINT only mark a quit until the process ends, so none cuts a save in
-// the shut-down; PlatPollEvent hands it on as a Close. Ones ignored at start stay ignored.
+// SIGTERM, SIGHUP and SIGINT (on Windows the console's Ctrl+C, close and log-off events) only
+// mark a quit until the process ends, so none cuts a save in the shut-down; PlatPollEvent
+// hands it on as a Close. Ones ignored at start stay ignored.
 void PlatCatchQuitSignals();
 bool PlatQuitSignalsCaught();
 bool PlatTakeQuitSignal();    // true once for the signals marked since the last take
@@ -39,8 +56,10 @@ bool PlatQuitSignalMarked();  // the same without taking it
 // machine without a display is not silent.
 void PlatMessageBox(const std::string& caption, const std::string& text);
 
-// Single running copy: an flock on vortiq-arena.lock in $XDG_RUNTIME_DIR (else in /tmp, per
-// user: /tmp/vortiq-arena-<uid>-vortiq-arena.lock). The owner listens on an AF_UNIX socket
+// Single running copy. On Windows: a named mutex per session, and a registered message posted
+// to the window that carries the game's window property. Elsewhere: an flock on
+// vortiq-arena.lock in $XDG_RUNTIME_DIR (else in /tmp, per user:
+// /tmp/vortiq-arena-<uid>-vortiq-arena.lock). The owner listens on an AF_UNIX socket
 // beside it, vortiq-arena.sock (mode 0600), for the "come to the front" code. The last version
 // named them CGE.lock and CGE.sock (/tmp/CGE-<uid>-...); for this version a copy also holds
 // that lock and listens on that socket, so either version finds the other.
@@ -64,6 +83,8 @@ void PlatReleaseSingleInstance();
 // be written, it is overwritten in place and flushed. False when the save cannot happen: no
 // temporary is left and the old file is untouched (unless an in-place write broke off).
 bool PlatWriteFileAtomic(const std::string& path, const std::string& data);
+// fopen of a UTF-8 path (on Windows through its UTF-16 form).
+std::FILE* PlatOpenFile(const std::string& path, const char* mode);
 
 // Files in `dir` whose names match `mask` ('*' and '?', ASCII case ignored), sorted by name so
 // runs are repeatable. Names only, no directory part; directories are not returned.

@@ -64,6 +64,8 @@ enum class PlatWindowResult : uint8_t { Created, NoWindow, NoPixelFormat };
 // driver gives.
 PlatWindowResult PlatCreateWindow(const PlatWindowRequest& req);
 bool PlatCreateGLContext();  // creates and makes current; swap interval 1 (adaptive first)
+// A GL function of the current context past GL 1.1; null when it has none.
+void* PlatGLProcAddress(const char* name);
 void PlatDestroyGLContext();
 void PlatDestroyWindow();
 bool PlatHasWindow();

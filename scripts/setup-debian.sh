@@ -3,6 +3,8 @@
 # everything is already there.
 #   setup-debian.sh        what building and playing need
 #   setup-debian.sh test   that, plus what the tests and benchmarks need
+#   setup-debian.sh windows  that, plus what the Windows build packs and runs its tests with
+#                            (the cross compilers come with scripts/windows-deps.sh)
 set -euo pipefail
 packages=(
   build-essential cmake pkg-config
@@ -10,13 +12,16 @@ packages=(
   libjpeg-dev libfreetype-dev libpng-dev libwebp-dev fonts-dejavu-core
   librsvg2-bin dpkg-dev
 )
-if [ "${1:-}" = test ]; then
+if [ "${1:-}" = test ] || [ "${1:-}" = windows ]; then
   packages+=(
     libgtest-dev libbenchmark-dev
     xvfb xauth xdotool x11-apps x11-utils x11-xserver-utils openbox imagemagick xfonts-base sox
     lintian appstream desktop-file-utils man-db groff-base
     clang-14 libclang-rt-14-dev
   )
+fi
+if [ "${1:-}" = windows ]; then
+  packages+=(wine64 wine icoutils nsis zip unzip)
 fi
 missing=()
 for p in "${packages[@]}"; do

@@ -28,12 +28,17 @@ void SayNoDisplay(const std::string& display) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const TCommandLine cl = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
-  if (cl.action != TCommandLine::Action::Play)
+  const TCommandLine cl = ParseCommandLine(PlatArguments(argc, argv));
+  if (cl.action != TCommandLine::Action::Play) {
+    PlatAttachConsole();
     return AnswerCommandLine(cl, std::cout, std::cerr);
+  }
   if (!PlatAcquireSingleInstance()) {
     const bool answered = PlatSignalRunningInstance();
-    std::cerr << SecondCopyText(answered);
+    if (PlatAttachConsole())
+      std::cerr << SecondCopyText(answered);
+    else
+      PlatMessageBox("Vortiq Arena", SecondCopyText(answered));
     return answered ? 0 : 1;
   }
   UtilsStartup();

@@ -67,7 +67,7 @@ void ParseHighScores(const std::string& text) {
 
 void LoadHighScores() {
   ResetHighScores();
-  FILE* f = std::fopen(FilePath().c_str(), "rb");
+  FILE* f = OpenFile(FilePath(), "rb");
   if (!f) {
     LogError(TErrorCode::HighScores, "top10 file not found");
     SaveHighScores();

@@ -346,13 +346,13 @@ void CheckSavedGame() {
   available = false;
   const std::string path = SavedGamePath();
   std::error_code ec;
-  if (path.empty() || !std::filesystem::exists(path, ec)) return;
+  if (path.empty() || !std::filesystem::exists(FilePath(path), ec)) return;
   std::string text, why;
-  const auto size = std::filesystem::file_size(path, ec);
+  const auto size = std::filesystem::file_size(FilePath(path), ec);
   if (ec || size > kMaxFileSize) {
     why = ec ? "unreadable" : "too large";
   } else {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(FilePath(path), std::ios::binary);
     text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     if (!in && !in.eof()) why = "unreadable";
   }
@@ -360,7 +360,7 @@ void CheckSavedGame() {
     available = true;
     return;
   }
-  std::filesystem::rename(path, path + ".bad", ec);
+  std::filesystem::rename(FilePath(path), FilePath(path + ".bad"), ec);
   Log("Saved game " + path + " " + why + (ec ? "; left where it is" : "; set aside as resume.dat.bad"));
 }
 
@@ -379,7 +379,7 @@ void StoreSavedGame(const TSavedGame& game) {
 void DropSavedGame() {
   const bool wasOffered = std::exchange(available, false);
   std::error_code ec;
-  if (SavedGamePath().empty() || (!wasOffered && !std::filesystem::exists(SavedGamePath(), ec)))
+  if (SavedGamePath().empty() || (!wasOffered && !std::filesystem::exists(FilePath(SavedGamePath()), ec)))
     return;
   QueueFileRemoval(SavedGamePath());
   LogFailedSaves();

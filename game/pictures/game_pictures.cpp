@@ -154,7 +154,7 @@ std::string CurrentPictureName() {
 
 bool ResumePicture(const std::string& name) {
   const std::string path =
-      std::filesystem::path(name).is_relative() ? ProgramDir + name : name;
+      FilePath(name).is_relative() ? ProgramDir + name : name;
   const auto at = std::find(PictureList.begin(), PictureList.end(), path);
   const bool found = at != PictureList.end();
   int32_t index = 0;

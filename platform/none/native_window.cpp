@@ -1,6 +1,5 @@
 // The SDL window without a window system of its own below it (built without X): SDL's events
-// are all there is, so no window is ever covered or lost, and frames always go through the GL
-// buffers.
+// are all there is, so no window is ever covered or lost (frames: native_frames.cpp).
 #include "native_window.h"
 
 void NativeVideoStarted() {}
@@ -11,10 +10,3 @@ bool NativeWindowCovered() { return false; }
 bool NativeTakeWindowLost() { return false; }
 void NativeBeforeDestroy() {}
 void NativeWindowDestroyed() {}
-
-void NativeFramesStart() {}
-void NativeFramesStop() {}
-bool NativeFramesAsImages() { return false; }
-uint32_t NativeFrameFramebuffer() { return 0; }
-void NativeBeginFrame(int, int) {}
-bool NativePresentFrame() { return false; }

@@ -41,6 +41,21 @@ std::string PlatUserDir(PlatUserDirKind kind) {
   return h + kUnderHome[k];
 }
 
+bool PlatSetEnv(const char* name, const char* value) { return setenv(name, value, 1) == 0; }
+void PlatUnsetEnv(const char* name) { unsetenv(name); }
+
+const char* PlatUserFolderName() { return "vortiq-arena"; }
+
+std::FILE* PlatOpenFile(const std::string& path, const char* mode) {
+  return std::fopen(path.c_str(), mode);
+}
+
+bool PlatAttachConsole() { return true; }  // a terminal's program has its streams already
+
+std::vector<std::string> PlatArguments(int argc, char** argv) {
+  return std::vector<std::string>(argv + 1, argv + argc);
+}
+
 bool PlatDirWritable(const std::string& dir) {
   const std::string probe = dir + ".write-probe-" + std::to_string(getpid());
   const int fd = open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
@@ -289,27 +304,6 @@ bool PlatWriteFileAtomic(const std::string& path, const std::string& data) {
   }
   SyncFolder(target);
   return true;
-}
-
-bool PlatWildcardMatch(const std::string& mask, const std::string& name) {
-  auto up = [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; };
-  size_t m = 0, n = 0, star = std::string::npos, mark = 0;
-  while (n < name.size()) {
-    if (m < mask.size() && (mask[m] == '?' || up(mask[m]) == up(name[n]))) {
-      ++m;
-      ++n;
-    } else if (m < mask.size() && mask[m] == '*') {
-      star = m++;
-      mark = n;
-    } else if (star != std::string::npos) {
-      m = star + 1;
-      n = ++mark;
-    } else {
-      return false;
-    }
-  }
-  while (m < mask.size() && mask[m] == '*') ++m;
-  return m == mask.size();
 }
 
 TPlatPathKind PlatPathKind(const std::string& path) {

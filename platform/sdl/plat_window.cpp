@@ -398,8 +398,10 @@ PlatWindowResult PlatCreateWindow(const PlatWindowRequest& req) {
 
 void PlatLimitSoftwareGLThreads() {
   if (std::getenv("LP_NUM_THREADS")) return;
-  setSoftwareThreads = setenv("LP_NUM_THREADS", kSoftwareGLThreads, 1) == 0;
+  setSoftwareThreads = PlatSetEnv("LP_NUM_THREADS", kSoftwareGLThreads);
 }
+
+void* PlatGLProcAddress(const char* name) { return SDL_GL_GetProcAddress(name); }
 
 bool PlatCreateGLContext() {
   if (!window) return false;
@@ -407,7 +409,7 @@ bool PlatCreateGLContext() {
   if (!context) return false;
   const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   if (setSoftwareThreads && !(renderer && std::strstr(renderer, "llvmpipe"))) {
-    unsetenv("LP_NUM_THREADS");
+    PlatUnsetEnv("LP_NUM_THREADS");
     setSoftwareThreads = false;
   }
   if (SDL_GL_MakeCurrent(window, context) != 0) {

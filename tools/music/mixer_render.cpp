@@ -33,9 +33,9 @@ void OnMixed(void* user, Uint8* stream, int bytes) {
 
 MusicRender RenderMusic(const std::string& path, int rate, double maxSeconds, bool keepAudio) {
   MusicRender r;
-  setenv("SDL_AUDIODRIVER", "disk", 1);
-  setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
-  setenv("SDL_DISKAUDIODELAY", "0", 1);
+  SDL_setenv("SDL_AUDIODRIVER", "disk", 1);
+  SDL_setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
+  SDL_setenv("SDL_DISKAUDIODELAY", "0", 1);
   if (SDL_Init(SDL_INIT_AUDIO) != 0) {
     r.error = SDL_GetError();
     return r;
