@@ -31,6 +31,8 @@ enum class PlatUserDirKind { Config, Data, State };
 std::string PlatUserDir(PlatUserDirKind kind);
 // The game's own folder in those: "vortiq-arena", on Windows "Vortiq Arena".
 const char* PlatUserFolderName();
+// Those places for --help: one indented line each for settings, scores, the saved game, log.
+const char* PlatPlayerFilesHelp();
 // True when a file can be created in dir (tried, not guessed from the mode bits).
 bool PlatDirWritable(const std::string& dir);
 // Creates dir and its missing parents, each new one private to the player (mode 0700).

@@ -1,6 +1,9 @@
 #include "command_line.h"
 
 #include <ostream>
+#include <string>
+
+#include "plat_system.h"
 
 TCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   TCommandLine cl;
@@ -78,11 +81,8 @@ std::string UsageText() {
          "Files: a game you built or unpacked keeps them beside itself: the settings in\n"
          "data/default.cfg, the high scores in data/user/top10.dat, a game in progress in\n"
          "data/user/resume.dat, the log of the last run in log.txt. An installed game keeps\n"
-         "them in your folders:\n"
-         "  settings  $XDG_CONFIG_HOME/vortiq-arena/default.cfg (else ~/.config/...)\n"
-         "  scores    $XDG_DATA_HOME/vortiq-arena/top10.dat (else ~/.local/share/...)\n"
-         "  game      $XDG_DATA_HOME/vortiq-arena/resume.dat\n"
-         "  log       $XDG_STATE_HOME/vortiq-arena/log.txt (else ~/.local/state/...)\n"
+         "them in your folders:\n" +
+         std::string(PlatPlayerFilesHelp()) +
          "\n"
          "Controls in play:\n" +
          controls +

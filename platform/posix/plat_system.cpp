@@ -46,6 +46,13 @@ void PlatUnsetEnv(const char* name) { unsetenv(name); }
 
 const char* PlatUserFolderName() { return "vortiq-arena"; }
 
+const char* PlatPlayerFilesHelp() {
+  return "  settings  $XDG_CONFIG_HOME/vortiq-arena/default.cfg (else ~/.config/...)\n"
+         "  scores    $XDG_DATA_HOME/vortiq-arena/top10.dat (else ~/.local/share/...)\n"
+         "  game      $XDG_DATA_HOME/vortiq-arena/resume.dat\n"
+         "  log       $XDG_STATE_HOME/vortiq-arena/log.txt (else ~/.local/state/...)\n";
+}
+
 std::FILE* PlatOpenFile(const std::string& path, const char* mode) {
   return std::fopen(path.c_str(), mode);
 }

@@ -92,6 +92,13 @@ void PlatUnsetEnv(const char* name) { _putenv_s(name, ""); }  // an empty value 
 
 const char* PlatUserFolderName() { return "Vortiq Arena"; }
 
+const char* PlatPlayerFilesHelp() {
+  return "  settings  %APPDATA%\\Vortiq Arena\\default.cfg\n"
+         "  scores    %APPDATA%\\Vortiq Arena\\top10.dat\n"
+         "  game      %APPDATA%\\Vortiq Arena\\resume.dat\n"
+         "  log       %LOCALAPPDATA%\\Vortiq Arena\\log.txt\n";
+}
+
 bool PlatDirWritable(const std::string& dir) {
   const std::string probe = dir + ".write-probe-" + std::to_string(GetCurrentProcessId());
   const HANDLE h = CreateFileW(Wide(probe).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
