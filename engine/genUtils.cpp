@@ -100,9 +100,13 @@ void Startup(const std::string& dir, bool keepFilesBeside) {
 void UtilsStartup() {
   const std::string exeDir = ExtractDir(PlatExecutablePath());
   const std::string dir = GameDirOf(exeDir);
-  // An installed game's folder is the system's even where it can be written (by root): an
-  // update would overwrite the files kept there, and a purge would leave them behind.
-  Startup(dir, dir == exeDir && PlatDirWritable(dir));
+  // An installed game's folder is the system's even where it can be written (by root, or a
+  // per-user install that its installer marks with installed.txt): an update would overwrite
+  // the files kept there, and a purge or an uninstall would take them or leave them behind.
+  std::error_code ec;
+  const bool installed =
+      dir != exeDir || std::filesystem::exists(FilePath(exeDir + "installed.txt"), ec);
+  Startup(dir, !installed && PlatDirWritable(dir));
 }
 
 void UtilsStartup(const std::string& dir) { Startup(dir, PlatDirWritable(dir)); }

@@ -27,6 +27,7 @@ cmake -S . -B "$out" -DCMAKE_BUILD_TYPE=${BUILD_TYPE:-RelWithDebInfo} \
 cmake --build "$out" -j"$(nproc)"
 
 if [ "${1:-}" != --no-pack ]; then
-  (cd "$out" && cpack -G ZIP >/dev/null && cpack -G NSIS >/dev/null)
+  # The zip and the installer (packaging/windows/): only these two land in $out.
+  cmake --build "$out" --target windows_packages >/dev/null
   ls "$out"/vortiq-arena-*-windows-x64.zip "$out"/vortiq-arena-*-setup.exe
 fi
