@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up everything, builds, and runs every test: unit, GL (offscreen driver), whole-program
-# (offscreen driver or an Xvfb the test starts itself). No display or sound card needed.
+# (offscreen driver or an Xvfb the test starts itself), then the Windows build's under wine.
+# No display or sound card needed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup-debian.sh test
@@ -10,4 +11,12 @@ scripts/build-fuzz.sh
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
 # The long soak (label soak) is run on its own: ctest -L soak.
-ctest --test-dir "${BUILD_DIR:-build}" --output-on-failure -j"$(nproc)" --timeout 600 -LE soak
+ctest --test-dir "${BUILD_DIR:-build}" --output-on-failure -j"$(nproc)" --timeout 600 -LE 'soak|wine'
+# Then Windows: the game and its unit and GL tests cross-built and run under wine, the zip and
+# the installer tried, and the whole Windows program played under wine (label wine).
+scripts/test-windows.sh
+WINDOWS_BUILD_DIR=${WINDOWS_BUILD_DIR:-build-windows}
+cmake --build "$WINDOWS_BUILD_DIR" --target windows_packages >/dev/null
+bash tests/windows/packages.sh "$WINDOWS_BUILD_DIR"
+VORTIQ_WINDOWS_GAME="$(pwd)/$WINDOWS_BUILD_DIR/game" \
+  ctest --test-dir "${BUILD_DIR:-build}" --output-on-failure --timeout 900 -L wine

@@ -7,6 +7,8 @@
 #   bash scripts/windows-deps.sh      prints the prefix on its last line
 #   . scripts/windows-deps.sh         exports VORTIQ_WINDOWS_PREFIX (and VORTIQ_WINDOWS_TOOLCHAIN)
 # All libraries are static, SDL2 included: the game links into one exe with no DLL beside it.
+# GoogleTest, for the Windows tests only, comes from the sources that Debian's googletest
+# package installs in /usr/src/googletest, at the version deps.txt names.
 # Quiet; when a step fails it shows the end of that step's log. VORTIQ_DEPS_VERBOSE=1 tells
 # each step as it starts.
 
@@ -112,9 +114,15 @@ while read -r name ver _; do
   version[$name]=$ver
   order+=("$name")
 done <"$deps_file"
-for name in libsdl2 libsdl2-mixer libmodplug libjpeg-turbo libpng1.6 libwebp zlib; do
+for name in libsdl2 libsdl2-mixer libmodplug libjpeg-turbo libpng1.6 libwebp zlib googletest; do
   [ -n "${version[$name]:-}" ] || die "$deps_file has no line for $name"
 done
+# googletest is a binary package holding its own sources: installed, not fetched as a source.
+gtest_src=/usr/src/googletest
+if [ "$(dpkg-query -W -f='${Status} ${Version}' googletest 2>/dev/null)" != \
+     "install ok installed ${version[googletest]}" ]; then
+  missing+=("googletest=${version[googletest]}")
+fi
 dsc_of() { local v=${version[$1]}; echo "$cache/sources/$1_${v#*:}.dsc"; }
 
 done_already() {
@@ -133,6 +141,7 @@ done_already && exit 0
 
 wanted=()
 for name in "${order[@]}"; do
+  [ "$name" = googletest ] && continue
   [ -f "$(dsc_of "$name")" ] || wanted+=("$name=${version[$name]}")
 done
 need_update=""
@@ -271,6 +280,11 @@ build_sdl2_mixer() {
       >"$prefix/lib/pkgconfig/SDL2_mixer.pc"
 }
 
+build_googletest() {
+  [ -f "$gtest_src/CMakeLists.txt" ] || die "no $gtest_src: is the googletest package installed?"
+  cmake_build googletest "$gtest_src" -DBUILD_GMOCK=OFF -DINSTALL_GTEST=ON
+}
+
 timed zlib build_zlib
 timed libpng build_libpng
 timed libjpeg-turbo build_libjpeg
@@ -278,6 +292,7 @@ timed libwebp build_libwebp
 timed libmodplug build_libmodplug
 timed SDL2 build_sdl2
 timed SDL2_mixer build_sdl2_mixer
+timed googletest build_googletest
 
 # Only static libraries live here, so what pkg-config keeps for --static is always wanted:
 # CMake's pkg_check_modules then links right without asking for it.

@@ -15,7 +15,10 @@ namespace {
 HWND gameWindow = nullptr;
 
 void SDLCALL WatchMessage(void*, void* hwnd, unsigned int message, Uint64, Sint64) {
-  if (hwnd == gameWindow && message == BringToFrontMessage()) MarkBringToFront();
+  if (hwnd != gameWindow || message != BringToFrontMessage()) return;
+  // The foreground never restores a minimised window, and the player asked to see the game.
+  if (IsIconic(gameWindow)) ShowWindow(gameWindow, SW_RESTORE);
+  MarkBringToFront();
 }
 }  // namespace
 

@@ -144,7 +144,10 @@ bool PlatWriteFileAtomic(const std::string& path, const std::string& data) {
                          FILE_ATTRIBUTE_NORMAL, nullptr);
   if (h == INVALID_HANDLE_VALUE) {
     // The folder takes no new file: the file itself, overwritten in place, is the only save.
+    // A folder in the temporary's place gives the same error, yet the folder takes files.
     if (!exists || GetLastError() != ERROR_ACCESS_DENIED) return false;
+    const DWORD inTheWay = GetFileAttributesW(tmp.c_str());
+    if (inTheWay != INVALID_FILE_ATTRIBUTES && (inTheWay & FILE_ATTRIBUTE_DIRECTORY)) return false;
     h = CreateFileW(target.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
                     FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE) return false;

@@ -1,5 +1,6 @@
 // The real program as a process: how long it takes from its start to the main menu, and what
-// it costs while it idles there, paced to a 60 Hz display (offscreen GL, no sound device).
+// it costs while it idles there, paced to a 60 Hz display (offscreen GL, no sound device). Also
+// the Windows build's start-up under wine against the Linux build's, both on one Xvfb server.
 #include <benchmark/benchmark.h>
 #include <signal.h>
 #include <unistd.h>
@@ -15,6 +16,7 @@
 #include "game_process.h"
 #include "test_env.h"
 #include "test_files.h"
+#include "wine_game.h"
 
 namespace {
 using Clock = std::chrono::steady_clock;
@@ -83,6 +85,63 @@ void BM_StartupToMainMenu(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_StartupToMainMenu)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Start-up to the main menu of the Windows build under wine (VORTIQ_WINDOWS_GAME) and of the
+// Linux build, turn about on one Xvfb server, after one start of each that is not counted:
+// the wine server is warm, as for a player's second start. The time is wine's; the counters
+// give both means and their ratio.
+void BM_StartupWineAgainstLinux(benchmark::State& state) {
+  if (WindowsGameDir().empty()) {
+    state.SkipWithError(kNoWindowsGame);
+    return;
+  }
+  WineSession wine;
+  XvfbServer x;
+  if (!wine.ok() || !x.ok()) {
+    state.SkipWithError(wine.ok() ? "no X server" : wine.failure().c_str());
+    return;
+  }
+  TempDir linuxDir, windowsDir;
+  CopyGameTo(linuxDir.path());
+  CopyWindowsGameTo(windowsDir.path());
+  const TGameCommand linuxBuild, windowsBuild = wine.Command(windowsDir.path());
+  auto startup = [&](const std::string& dir, const TGameCommand& command) {
+    std::filesystem::remove(dir + "log.txt");
+    const auto start = Clock::now();
+    GameProcess game(dir, XDisplayEnv(x.display()), {}, command);
+    if (!WaitForMainMenu(game, 120)) return -1.0;
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    game.Signal(SIGTERM);
+    game.Wait(60);
+    return seconds;
+  };
+  if (startup(linuxDir.path(), linuxBuild) < 0 || startup(windowsDir.path(), windowsBuild) < 0) {
+    state.SkipWithError("the main menu did not come");
+    return;
+  }
+  double linuxSum = 0, wineSum = 0;
+  int n = 0;
+  for (auto _ : state) {
+    const double l = startup(linuxDir.path(), linuxBuild);
+    const double w = startup(windowsDir.path(), windowsBuild);
+    if (l < 0 || w < 0) {
+      state.SkipWithError("the main menu did not come");
+      break;
+    }
+    linuxSum += l;
+    wineSum += w;
+    ++n;
+    state.SetIterationTime(w);
+  }
+  if (n == 0) return;
+  state.counters["linux_ms"] = 1000 * linuxSum / n;
+  state.counters["wine_ms"] = 1000 * wineSum / n;
+  state.counters["wine_to_linux"] = wineSum / linuxSum;
+}
+BENCHMARK(BM_StartupWineAgainstLinux)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 // CPU used per second of wall time while the main menu runs (100% = one core busy), the peak
 // resident memory of the whole run, and how much of the memory is the GL driver's.

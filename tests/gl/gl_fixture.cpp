@@ -69,8 +69,8 @@ bool GLTest::FrameIsBlack() {
 }
 
 ::testing::AssertionResult NearColour(TRgba got, TRgba want, int tolerance) {
-  auto far = [&](int a, int b) { return std::abs(a - b) > tolerance; };
-  if (far(got.r, want.r) || far(got.g, want.g) || far(got.b, want.b))
+  auto apart = [&](int a, int b) { return std::abs(a - b) > tolerance; };
+  if (apart(got.r, want.r) || apart(got.g, want.g) || apart(got.b, want.b))
     return ::testing::AssertionFailure()
            << "got (" << int(got.r) << ", " << int(got.g) << ", " << int(got.b) << "), want ("
            << int(want.r) << ", " << int(want.g) << ", " << int(want.b) << ")";

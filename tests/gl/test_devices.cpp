@@ -289,14 +289,17 @@ TEST_F(Devices, PadPlaysThroughTheButtonsAndTheCursor) {
 TEST(PadMappings, TheSettingsFolderFileAddsMappingsAndALineSDLRefusesIsLogged) {
   constexpr const char* kGuid = "03000000f0ca0000e1a5000001010000";
   constexpr const char* kOtherGuid = "03000000f0ca0000e1a6000001010000";
+  // SDL keeps the lines of the system it runs on.
+  const std::string system = SDL_GetPlatform();
+  const std::string otherSystem = system == "Windows" ? "Linux" : "Windows";
   TempDir dir;
   CopyGameTo(dir.path());
   WriteFile(dir.path() + "data/gamecontrollerdb.txt",
             std::string("# Pads for the game\n"
                         "\n") +
-                kGuid + ",Vortiq Remapped Pad,a:b1,b:b0,leftx:a0,lefty:a1,platform:Linux,\r\n" +
-                "this line is no mapping\n" + kOtherGuid +
-                ",Other System Pad,a:b0,b:b1,platform:Windows,\n");
+                kGuid + ",Vortiq Remapped Pad,a:b1,b:b0,leftx:a0,lefty:a1,platform:" + system +
+                ",\r\n" + "this line is no mapping\n" + kOtherGuid +
+                ",Other System Pad,a:b0,b:b1,platform:" + otherSystem + ",\n");
   GameDriver::Options o;
   o.programDir = dir.path();
   GameDriver game(o);

@@ -4,8 +4,10 @@
 // runs in this process; each run of the program is one GameDriver on the same game folder.
 #include <gtest/gtest.h>
 #include <signal.h>
+#ifndef _WIN32
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <SDL.h>
 
@@ -178,6 +180,9 @@ TEST(Resume, ClosedDuringPlayThenContinuedAndPlayedToItsEnd) {
   EXPECT_EQ(ActiveScene, DifficultyScene);
 }
 
+// Windows has neither these signals nor fork and SIGKILL: its quit events come from the
+// console, and a kill would need a second process started by other means.
+#ifndef _WIN32
 TEST(Resume, TheQuitSignalsKeepTheGame) {
   for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
     SCOPED_TRACE(strsignal(sig));
@@ -256,6 +261,7 @@ TEST(Resume, KilledRightAfterAWallLosesNothingOfIt) {
   run.ToMainMenu();
   ExpectContinuedAs(afterWall, run);
 }
+#endif  // _WIN32
 
 TEST(Resume, ALineGrowingAtTheCloseGrowsOnIntoItsWall) {
   TempDir dir;

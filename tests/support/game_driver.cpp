@@ -21,12 +21,6 @@
 #include "test_files.h"
 
 namespace {
-std::string MakeTempDir() {
-  std::string tmpl = (std::filesystem::temp_directory_path() / "vortiq-drv-XXXXXX").string();
-  if (!mkdtemp(tmpl.data())) return {};
-  return tmpl + "/";
-}
-
 bool WritePng(const std::string& path, int w, int h, const std::vector<uint8_t>& rgba) {
   FILE* f = std::fopen(path.c_str(), "wb");
   if (!f) return false;
@@ -69,7 +63,7 @@ GameDriver::GameDriver() : GameDriver(Options{}) {}
 GameDriver::GameDriver(const Options& options) {
   UseOffscreenEnv(false);
   if (options.programDir.empty()) {
-    ownedDir_ = MakeTempDir();
+    ownedDir_ = NewTempDir("vortiq-drv-");
     CopyGameTo(ownedDir_);
     dir_ = ownedDir_;
   } else {

@@ -70,32 +70,49 @@ pid_t SpawnProcess(const std::vector<std::string>& argv,
   posix_spawn_file_actions_init(&actions);
   const int flags = O_WRONLY | O_CREAT | O_TRUNC;
   if (!outPath.empty()) posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), flags, 0600);
-  if (!errPath.empty()) posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), flags, 0600);
+  if (!errPath.empty() && errPath == outPath)
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  else if (!errPath.empty())
+    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), flags, 0600);
   pid_t pid = -1;
   const int rc = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   return rc == 0 ? pid : -1;
 }
 
-GameProcess::GameProcess(const std::string& dir, const std::map<std::string, std::string>& env,
-                         const std::vector<std::string>& args)
-    : dir_(dir) {
+namespace {
+// The environment and the argument list of a start of the copy in dir.
+std::map<std::string, std::string> GameEnv(const std::string& dir,
+                                           const std::map<std::string, std::string>& env,
+                                           const TGameCommand& command) {
   std::map<std::string, std::string> e = {{"XDG_RUNTIME_DIR", dir}};
   for (const auto& [k, v] : env) e[k] = v;
-  std::vector<std::string> argv = {dir + "vortiq-arena"};
+  for (const auto& [k, v] : command.env) e[k] = v;
+  return e;
+}
+std::vector<std::string> GameArgv(const std::string& dir, const std::vector<std::string>& args,
+                                  const TGameCommand& command) {
+  std::vector<std::string> argv =
+      command.argv.empty() ? std::vector<std::string>{dir + "vortiq-arena"} : command.argv;
   argv.insert(argv.end(), args.begin(), args.end());
-  pid_ = SpawnProcess(argv, e);
+  return argv;
+}
+}  // namespace
+
+GameProcess::GameProcess(const std::string& dir, const std::map<std::string, std::string>& env,
+                         const std::vector<std::string>& args, const TGameCommand& command)
+    : dir_(dir) {
+  pid_ = SpawnProcess(GameArgv(dir, args, command), GameEnv(dir, env, command), command.output,
+                      command.output);
 }
 
 TProgramRun RunGameToEnd(const std::string& dir, const std::map<std::string, std::string>& env,
-                         const std::vector<std::string>& args, double timeoutSeconds) {
+                         const std::vector<std::string>& args, double timeoutSeconds,
+                         const TGameCommand& command) {
   TempDir out;
-  std::map<std::string, std::string> e = {{"XDG_RUNTIME_DIR", dir}};
-  for (const auto& [k, v] : env) e[k] = v;
-  std::vector<std::string> argv = {dir + "vortiq-arena"};
-  argv.insert(argv.end(), args.begin(), args.end());
   TProgramRun run;
-  const pid_t pid = SpawnProcess(argv, e, out.path() + "stdout", out.path() + "stderr");
+  const pid_t pid = SpawnProcess(GameArgv(dir, args, command), GameEnv(dir, env, command),
+                                 out.path() + "stdout", out.path() + "stderr");
   if (pid <= 0) return run;
   const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
   int st = 0;

@@ -8,12 +8,25 @@
 #include <string>
 #include <vector>
 
+// How a copy of the game in a folder is started: the command before the game's own arguments
+// (empty: the Linux build, dir + "vortiq-arena"), the environment that command needs, over
+// the caller's entries (which are meant for the Linux build: its video driver, say), and a
+// file that takes its stdout and stderr (empty: this process's own; RunGameToEnd always
+// captures them). The Windows build goes through wine (wine_game.h), whose helper programs
+// outlive the game and would hold this process's output open.
+struct TGameCommand {
+  std::vector<std::string> argv;
+  std::map<std::string, std::string> env;
+  std::string output;
+};
+
 class GameProcess {
  public:
-  // Starts dir + "vortiq-arena" with args; env entries are added to (or replace) this
-  // process's environment. XDG_RUNTIME_DIR defaults to dir so tests never share a lock.
+  // Starts dir + "vortiq-arena" (or `command`) with args; env entries are added to (or
+  // replace) this process's environment. XDG_RUNTIME_DIR defaults to dir so tests never share
+  // a lock.
   GameProcess(const std::string& dir, const std::map<std::string, std::string>& env = {},
-              const std::vector<std::string>& args = {});
+              const std::vector<std::string>& args = {}, const TGameCommand& command = {});
   ~GameProcess();  // kills the child if it still runs
   GameProcess(const GameProcess&) = delete;
   GameProcess& operator=(const GameProcess&) = delete;
@@ -40,7 +53,8 @@ struct TProgramRun {
   std::string out, err;
 };
 TProgramRun RunGameToEnd(const std::string& dir, const std::map<std::string, std::string>& env,
-                         const std::vector<std::string>& args, double timeoutSeconds = 20);
+                         const std::vector<std::string>& args, double timeoutSeconds = 20,
+                         const TGameCommand& command = {});
 
 // Starts an Xvfb server on a free display number for the lifetime of the object; with a
 // window manager, openbox runs on it too (resize, iconify and close requests need one).
@@ -77,7 +91,7 @@ void ExpectDefaultOptionsAppended(const std::string& cfg);
 
 // Starts argv[0] (a path) with argv; env entries are added to (or replace) this process's
 // environment; outPath, errPath: files that take the child's stdout and stderr (empty: this
-// process's own). The child's pid, or -1.
+// process's own; the same path: one file for both). The child's pid, or -1.
 pid_t SpawnProcess(const std::vector<std::string>& argv,
                    const std::map<std::string, std::string>& env, const std::string& outPath = {},
                    const std::string& errPath = {});

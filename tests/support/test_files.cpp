@@ -1,19 +1,35 @@
 #include "test_files.h"
 
-#include <unistd.h>
-
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <stdexcept>
 
+#include "genUtils.h"
+
 namespace fs = std::filesystem;
 
-TempDir::TempDir() {
-  std::string tmpl = (fs::temp_directory_path() / "vortiq-test-XXXXXX").string();
-  if (!mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
-  path_ = tmpl + "/";
+std::string NewTempDir(const std::string& prefix) {
+  // create_directory is false for a name that exists: a name taken by a parallel test is
+  // never shared, the next one is tried.
+  static std::mt19937_64 names{std::random_device{}() ^
+                               static_cast<uint64_t>(std::chrono::steady_clock::now()
+                                                         .time_since_epoch().count())};
+  const fs::path base = fs::temp_directory_path();
+  for (int tries = 0; tries < 100; ++tries) {
+    const fs::path dir = base / FilePath(prefix + std::to_string(names() % 1000000000));
+    if (fs::create_directory(dir)) {
+      fs::permissions(dir, fs::perms::owner_all);  // private, as mkdtemp makes it
+      const std::u8string text = dir.generic_u8string();
+      return std::string(text.begin(), text.end()) + "/";
+    }
+  }
+  throw std::runtime_error("no temporary directory could be made");
 }
+
+TempDir::TempDir() : path_(NewTempDir("vortiq-test-")) {}
 
 TempDir::~TempDir() {
   std::error_code ec;
@@ -46,7 +62,7 @@ void CopyGameTo(const std::string& dir) {
   const fs::path from = VORTIQ_GAME_DIR;
   const auto opts = fs::copy_options::recursive | fs::copy_options::overwrite_existing;
   fs::create_directories(dir);
-  fs::copy(from / "vortiq-arena", fs::path(dir) / "vortiq-arena", opts);
+  fs::copy(from / VORTIQ_GAME_EXE_NAME, fs::path(dir) / VORTIQ_GAME_EXE_NAME, opts);
   fs::copy(from / "data", fs::path(dir) / "data", opts);
   for (const char* name : {"default.cfg", "texs.cfg", "fonts.cfg", "sounds.cfg"}) {
     const fs::path src = fs::path(VORTIQ_SOURCE_DIR) / "data" / name;

@@ -18,6 +18,10 @@ class TempDir {
   std::string path_;
 };
 
+// A fresh directory under the system temp dir whose name starts with `prefix`, as UTF-8 with
+// '/' and a trailing '/'; the caller removes it. Throws when none can be made.
+std::string NewTempDir(const std::string& prefix);
+
 std::string ReadFile(const std::string& path);
 std::vector<uint8_t> ReadBytes(const std::string& path);
 void WriteFile(const std::string& path, const std::string& content);

@@ -7,10 +7,11 @@
 #include "test_env.h"
 
 XvfbGame::XvfbGame(const std::string& dir, const std::map<std::string, std::string>& env,
-                   const XvfbSetup& setup)
+                   const XvfbSetup& setup, const TGameCommand& command)
     : x_(setup.geometry, setup.windowManager, setup.serverArgs), dir_(dir) {
   if (!x_.ok()) return;
-  game_ = std::make_unique<GameProcess>(dir, XDisplayEnv(x_.display(), env), setup.args);
+  game_ = std::make_unique<GameProcess>(dir, XDisplayEnv(x_.display(), env), setup.args,
+                                        command);
 }
 
 bool XvfbGame::Start(double seconds) {
@@ -66,8 +67,17 @@ void XvfbGame::Click(float worldX, float worldY, int button) {
 
 void XvfbGame::Key(const std::string& name) { Run("xdotool key --clearmodifiers " + name); }
 
+namespace {
+// A path as one word of a shell command, whatever its spaces and letters.
+std::string Quoted(const std::string& path) {
+  std::string q = "'";
+  for (char c : path) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+}  // namespace
+
 bool XvfbGame::Capture(TShot& shot) {
-  Run("import -window " + window_ + " " + shotPath());
+  Run("import -window " + window_ + " " + Quoted(shotPath()));
   if (!raw_.Load(shotPath())) return false;
   const bool plain = view_.x == 0 && view_.y == 0 && view_.w == 640 && view_.h == 480 &&
                      raw_.width() == 640 && raw_.height() == 480;

@@ -24,9 +24,10 @@ struct XvfbSetup {
 class XvfbGame {
  public:
   // Starts a server, then the game copied to dir (CopyGameTo) with DISPLAY, x11 video and
-  // the dummy audio driver; env adds to or overrides those.
+  // the dummy audio driver; env adds to or overrides those. `command` starts another build
+  // than the Linux one, such as the Windows one through wine (WineSession::Command).
   explicit XvfbGame(const std::string& dir, const std::map<std::string, std::string>& env = {},
-                    const XvfbSetup& setup = {});
+                    const XvfbSetup& setup = {}, const TGameCommand& command = {});
 
   // Waits for the loop to begin and the window to appear, then gives the window the focus.
   bool Start(double seconds = 60);

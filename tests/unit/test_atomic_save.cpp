@@ -1,12 +1,14 @@
 // Saves on the player's own file system, as a player who is not root: links, modes, read-only
 // files and folders. Run as root, the cases run in a child that has become "nobody" in a
 // folder of its own, since root writes through every mode and would hide what a player sees.
-#include <grp.h>
 #include <gtest/gtest.h>
+#ifndef _WIN32
+#include <grp.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +21,35 @@
 
 namespace fs = std::filesystem;
 
+// What a save does on any system: a whole new text in place of the old, nothing left beside
+// it, and a read-only file or a folder in the file's place left alone.
+TEST(AtomicSave, ReplacesTheWholeFileOrLeavesItAlone) {
+  TempDir tmp;
+  const std::string d = tmp.path();
+  WriteFile(d + "old", std::string(100000, 'x'));
+  EXPECT_TRUE(PlatWriteFileAtomic(d + "old", "new text"));
+  EXPECT_EQ(ReadFile(d + "old"), "new text");
+  EXPECT_TRUE(PlatWriteFileAtomic(d + "made", "made"));
+  EXPECT_EQ(ReadFile(d + "made"), "made");
+
+  WriteFile(d + "ro", "old");
+  fs::permissions(d + "ro", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  EXPECT_FALSE(PlatWriteFileAtomic(d + "ro", "new text"));
+  EXPECT_EQ(ReadFile(d + "ro"), "old");
+  fs::permissions(d + "ro", fs::perms::owner_write, fs::perm_options::add);
+
+  fs::create_directory(d + "folder");
+  EXPECT_FALSE(PlatWriteFileAtomic(d + "folder", "new text"));
+  EXPECT_TRUE(fs::is_directory(d + "folder"));
+
+  for (const auto& e : fs::directory_iterator(d))
+    EXPECT_NE(e.path().extension(), ".tmp") << "temporary left: " << e.path();
+}
+
+// The rest is POSIX: modes, owners and symbolic links as a player who is not root meets them.
+// Windows has a read-only attribute instead of modes, and links there need rights a player
+// seldom has.
+#ifndef _WIN32
 namespace {
 struct Case {
   const char* name;
@@ -171,3 +202,4 @@ TEST(AtomicSave, RespectsTheFileSystemAsAPlayerWithoutRoot) {
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   EXPECT_EQ(faults, "") << "as nobody";
 }
+#endif  // _WIN32

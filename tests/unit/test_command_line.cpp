@@ -40,10 +40,21 @@ TEST(CommandLine, EachCaseGetsItsAnswer) {
 
 TEST(CommandLine, UsageTellsFoldersFilesAndKeys) {
   const std::string usage = UsageText();
+  // The player's folders as the system names them.
+#ifdef _WIN32
+  const char* const kPlayerFiles[] = {"%APPDATA%\\Vortiq Arena\\default.cfg",
+                                      "%APPDATA%\\Vortiq Arena\\top10.dat",
+                                      "%LOCALAPPDATA%\\Vortiq Arena\\log.txt"};
+#else
+  const char* const kPlayerFiles[] = {"$XDG_CONFIG_HOME/vortiq-arena/default.cfg",
+                                      "$XDG_DATA_HOME/vortiq-arena/top10.dat",
+                                      "$XDG_STATE_HOME/vortiq-arena/log.txt"};
+#endif
+  for (const char* part : kPlayerFiles)
+    EXPECT_NE(usage.find(part), std::string::npos) << part << " missing from\n" << usage;
   for (const char* part :
        {"PICTURE-FOLDER", "--help", "--version", "data/default.cfg", "data/user/top10.dat",
-        "log.txt", "$XDG_CONFIG_HOME/vortiq-arena/default.cfg", "$XDG_DATA_HOME/vortiq-arena/top10.dat",
-        "$XDG_STATE_HOME/vortiq-arena/log.txt", "left mouse button", "right mouse button",
+        "log.txt", "left mouse button", "right mouse button",
         "Escape, P", "F11, Alt+Enter", "Up, Down, Tab", "Return, Space", "Left, Right", "Y, N",
         "Controls in play:", "  Mouse   ", "  Keys    ", "  Pad     ", "  Touch   ",
         "Ctrl +", "Z: a vertical line", "A: a vertical line", "stick or d-pad", "swipe up or down",

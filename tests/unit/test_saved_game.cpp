@@ -299,6 +299,8 @@ TEST_F(SavedGameFile, AReadOnlyFileIsLeftAlone) {
   EXPECT_FALSE(TakeFailedFileSaves().size() > 0) << "failures are taken by the saved game";
 }
 
+// Symbolic links on Windows need a right players seldom have, and wine makes none.
+#ifndef _WIN32
 TEST_F(SavedGameFile, ALinkIsFollowedToItsFile) {
   const std::string target = dir_.path() + "elsewhere.dat";
   std::filesystem::create_symlink(target, path_);
@@ -310,6 +312,7 @@ TEST_F(SavedGameFile, ALinkIsFollowedToItsFile) {
   FlushSavedGame();
   EXPECT_FALSE(std::filesystem::exists(target));
 }
+#endif
 
 // The fuzz corpus starts from files the game takes, so that the fuzzers reach the restored
 // field; a change of the format must renew them.

@@ -7,12 +7,14 @@
 #include <cstdlib>
 #include <functional>
 #include <fstream>
+#include <numbers>
 
 #include <SDL.h>
 #include <SDL_mixer.h>
 
 #include "audio_fixtures.h"
 #include "effects.h"
+#include "plat_system.h"
 #include "sound_list.h"
 #include "test_files.h"
 #include "wav_write.h"
@@ -52,8 +54,8 @@ double EnergyOffLines(const Signal& s, size_t lines) {
   const size_t n = s.size();
   std::vector<double> cosines(n), sines(n), power;
   for (size_t i = 0; i < n; ++i) {
-    cosines[i] = std::cos(2.0 * M_PI * double(i) / double(n));
-    sines[i] = std::sin(2.0 * M_PI * double(i) / double(n));
+    cosines[i] = std::cos(2.0 * std::numbers::pi * double(i) / double(n));
+    sines[i] = std::sin(2.0 * std::numbers::pi * double(i) / double(n));
   }
   for (size_t k = 1; k < n / 2; ++k) {
     double re = 0, im = 0;
@@ -92,7 +94,7 @@ TEST(SoundEffects, LoopingHumStaysSeamlessInTheGamesMixer) {
   auto hum = std::find_if(list.begin(), list.end(),
                           [](const SoundListEntry& e) { return e.key == "dgo"; });
   ASSERT_NE(hum, list.end());
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  PlatSetEnv("SDL_AUDIODRIVER", "dummy");
   ASSERT_EQ(SDL_Init(SDL_INIT_AUDIO), 0);
   ASSERT_EQ(Mix_OpenAudio(22500, AUDIO_S16SYS, 2, 1024), 0) << Mix_GetError();
   Mix_Chunk* chunk = Mix_LoadWAV((std::string(VORTIQ_GAME_DIR) + "/" + hum->path).c_str());

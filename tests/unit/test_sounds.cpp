@@ -11,10 +11,10 @@
 #include <set>
 
 #include "audio_fixtures.h"
-#include "game_process.h"
 #include "genSounds.h"
 #include "genUtils.h"
 #include "plat_audio.h"
+#include "plat_system.h"
 #include "test_files.h"
 
 namespace {
@@ -23,7 +23,7 @@ bool WaitUntil(const std::function<bool()>& done, double seconds) {
   const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
   while (std::chrono::steady_clock::now() < end) {
     if (done()) return true;
-    SleepSeconds(0.005);
+    PlatSleepSeconds(0.005);
   }
   return done();
 }
@@ -46,7 +46,7 @@ std::string Banner(const std::string& comment) {
 class Sounds : public ::testing::Test {
  protected:
   void SetUp() override {
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    PlatSetEnv("SDL_AUDIODRIVER", "dummy");
     UtilsStartup(dir.path());
     GENSoundsVolume = 100;
     GENMusicVolume = 100;
@@ -79,7 +79,7 @@ TEST_F(Sounds, StartsTheMixerAndLogsIt) {
 
 // No output device: two banners, then everything refuses quietly and no song ever starts.
 TEST_F(Sounds, WithoutADeviceTheGameRunsSilent) {
-  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  PlatSetEnv("SDL_AUDIODRIVER", "no-such-driver");
   InitSound();
   EXPECT_FALSE(SoundReady);
   WriteWav("a.wav");
@@ -223,7 +223,7 @@ TEST_F(Sounds, LoopingSoundStartedTwiceAndStoppedOnceKeepsOneLooping) {
   const int32_t once = SoundChannel(0);
 
   EXPECT_TRUE(WaitUntil([&] { return !PlatChannelPlaying(once); }, 2));
-  SleepSeconds(0.15);  // three lengths of the sample
+  PlatSleepSeconds(0.15);  // three lengths of the sample
   EXPECT_TRUE(PlatChannelPlaying(first));
   EXPECT_FALSE(PlatChannelPlaying(second));
 }
@@ -426,14 +426,14 @@ TEST_F(Sounds, MixedEffectLoudnessFollowsTheSoundVolume) {
   WriteWav("hum.wav", 0.2);
   std::map<int, int> peaks;
   for (int volume : {100, 20}) {
-    setenv("SDL_AUDIODRIVER", "disk", 1);
-    setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
+    PlatSetEnv("SDL_AUDIODRIVER", "disk");
+    PlatSetEnv("SDL_DISKAUDIOFILE", out.c_str());
     InitSound();
     ASSERT_TRUE(SoundReady);
     LoadList("hum hum.wav\n");
     GENSoundsVolume = static_cast<uint8_t>(volume);
     PlaySound("hum", true);
-    SleepSeconds(0.3);
+    PlatSleepSeconds(0.3);
     ShutdownSound();
     peaks[volume] = Peak(ReadPcm(out));
   }
@@ -443,23 +443,26 @@ TEST_F(Sounds, MixedEffectLoudnessFollowsTheSoundVolume) {
 }
 
 // Music at volume 0 keeps playing in silence; raising the volume makes it heard again.
+// The output is read while it plays, which Windows refuses: SDL's disk driver opens its file
+// there without sharing it.
+#ifndef _WIN32
 TEST_F(Sounds, MixedMusicFallsSilentAtVolumeZeroAndReturns) {
   const std::string out = dir.path() + "out.raw";
-  setenv("SDL_AUDIODRIVER", "disk", 1);
-  setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
+  PlatSetEnv("SDL_AUDIODRIVER", "disk");
+  PlatSetEnv("SDL_DISKAUDIOFILE", out.c_str());
   InitSound();
   ASSERT_TRUE(SoundReady);
   WriteFile(MusicDir() + "long.mod", ModBytes(64, 6));
   ScanMusic(MusicDir());
   UpdateMusic();
-  SleepSeconds(0.3);
+  PlatSleepSeconds(0.3);
   EXPECT_GT(Peak(ReadPcm(out)), 1000);
 
   constexpr size_t kMargin = 16384;  // output still buffered in the mixer and the file
   GENMusicVolume = 0;
   ApplyMusicVolume();
   const size_t quietFrom = ReadFile(out).size() + kMargin;
-  SleepSeconds(0.5);
+  PlatSleepSeconds(0.5);
   const std::vector<int16_t> quiet = ReadPcm(out, quietFrom);
   EXPECT_GT(quiet.size(), 4000u);
   EXPECT_EQ(Peak(quiet), 0);
@@ -468,6 +471,7 @@ TEST_F(Sounds, MixedMusicFallsSilentAtVolumeZeroAndReturns) {
   GENMusicVolume = 60;
   ApplyMusicVolume();
   const size_t loudFrom = ReadFile(out).size() + kMargin;
-  SleepSeconds(0.5);
+  PlatSleepSeconds(0.5);
   EXPECT_GT(Peak(ReadPcm(out, loudFrom)), 1000);
 }
+#endif

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "genUtils.h"
+#include "plat_system.h"
 #include "test_files.h"
 
 TEST(Strings, TrimAndNormalize) {
@@ -183,13 +184,17 @@ TEST(LogFile, EachCodeKeepsItsNumberInTheBanner) {
   EXPECT_EQ(ReadFile(dir.path() + "log.txt"), expected);
 }
 
+// Windows' player folders come from the system, not from variables a test could point at a
+// place that takes no file.
+#ifndef _WIN32
 TEST(LogFile, NowhereToWriteTurnsLoggingOff) {
   // Neither the program directory nor the player's folders can take the file.
   const char* const kinds[] = {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME"};
-  for (const char* v : kinds) setenv(v, "/proc/vortiq-nowhere", 1);
+  for (const char* v : kinds) PlatSetEnv(v, "/proc/vortiq-nowhere");
   UtilsStartup("/nonexistent-dir-for-vortiq/");
   EXPECT_FALSE(LogEnabled);
   Log("ignored");  // must not crash
   UtilsShutdown();
-  for (const char* v : kinds) unsetenv(v);
+  for (const char* v : kinds) PlatUnsetEnv(v);
 }
+#endif

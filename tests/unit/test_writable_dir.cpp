@@ -2,9 +2,11 @@
 // player's config, data and state folders, with the last version's files moved there; and
 // never into a folder other users share when the player has no usable home.
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <cstdlib>
 #include <filesystem>
@@ -18,6 +20,10 @@
 namespace fs = std::filesystem;
 
 namespace {
+// The places of most cases here are the XDG ones, chosen by variables, with modes, immutable
+// files and /dev/shm; Windows' player folders are the system's own (APPDATA), and a read-only
+// folder there still takes new files.
+#ifndef _WIN32
 const char* const kVariables[] = {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME"};
 
 // Sets the variables for one test and puts the process's own back afterwards.
@@ -26,14 +32,14 @@ class ScopedEnv {
   explicit ScopedEnv(const std::map<std::string, std::string>& values) {
     for (const char* v : kVariables) {
       if (const char* was = std::getenv(v)) saved_[v] = was;
-      unsetenv(v);
+      PlatUnsetEnv(v);
     }
-    for (const auto& [k, v] : values) setenv(k.c_str(), v.c_str(), 1);
+    for (const auto& [k, v] : values) PlatSetEnv(k.c_str(), v.c_str());
   }
   ~ScopedEnv() {
     for (const char* v : kVariables) {
-      unsetenv(v);
-      if (auto it = saved_.find(v); it != saved_.end()) setenv(v, it->second.c_str(), 1);
+      PlatUnsetEnv(v);
+      if (auto it = saved_.find(v); it != saved_.end()) PlatSetEnv(v, it->second.c_str());
     }
   }
 
@@ -68,8 +74,11 @@ void MakeWritable(const std::string& path) {
   std::system(("chattr -i '" + path + "' 2>/dev/null").c_str());
   chmod(path.c_str(), fs::is_directory(path) ? 0755 : 0644);
 }
+#endif  // _WIN32
 
 constexpr const char* kShipped = "genWindowWidth 800\r\n";
+
+#ifndef _WIN32
 
 struct PathCase {
   const char* name;
@@ -110,7 +119,10 @@ const PathCase kPathCases[] = {
       {"XDG_DATA_HOME", "/proc/vortiq-nowhere"}, {"XDG_STATE_HOME", "/proc/vortiq-nowhere"}},
      false, "G/data/default.cfg", "G/data/user/top10.dat", "G/log.txt"},
 };
+#endif  // _WIN32
 }  // namespace
+
+#ifndef _WIN32
 
 TEST(UserFiles, ChoiceOfPlaces) {
   // Where an earlier version fell back without a home; it must not be created now.
@@ -236,6 +248,7 @@ TEST(UserFiles, MoveAcrossFileSystems) {
   EXPECT_EQ(ReadFile(other + "top10.dat"), "older");
   fs::remove_all(other);
 }
+#endif  // _WIN32
 
 TEST(UserFiles, GameFolderFromTheExecutable) {
   TempDir tree;
@@ -244,7 +257,10 @@ TEST(UserFiles, GameFolderFromTheExecutable) {
   fs::create_directories(tree.path() + "usr/games");
   fs::create_directories(tree.path() + "nowhere");
   EXPECT_EQ(GameDirOf(tree.path() + "build/"), tree.path() + "build/");
+#ifndef _WIN32
+  // A Linux system's layout: the Windows packages keep data/ beside the exe.
   EXPECT_EQ(GameDirOf(tree.path() + "usr/games/"), tree.path() + "usr/share/games/vortiq-arena/");
+#endif
   EXPECT_EQ(GameDirOf(tree.path() + "nowhere/"), tree.path() + "nowhere/");
 }
 
@@ -256,6 +272,7 @@ TEST(UserFiles, WritableGameFolderKeepsTheLogBesideIt) {
   EXPECT_TRUE(FileExists(prog.path() + "log.txt"));
 }
 
+#ifndef _WIN32
 TEST(UserFiles, ReadOnlyInstallUsesThePlayersFolders) {
   TempDir prog, home;
   WriteFile(prog.path() + "data/default.cfg", kShipped);
@@ -312,3 +329,4 @@ TEST(UserFiles, NoHomeAndReadOnlyGameLeavesLoggingOffAndSavingRefused) {
     EXPECT_FALSE(fs::exists("/tmp/.local/share/vortiq-arena"));
   }
 }
+#endif  // _WIN32
