@@ -79,7 +79,6 @@ void MakeWritable(const std::string& path) {
 constexpr const char* kShipped = "genWindowWidth 800\r\n";
 
 #ifndef _WIN32
-
 struct PathCase {
   const char* name;
   std::map<std::string, std::string> env;  // values may start with G/, H/ or X/
@@ -123,7 +122,6 @@ const PathCase kPathCases[] = {
 }  // namespace
 
 #ifndef _WIN32
-
 TEST(UserFiles, ChoiceOfPlaces) {
   // Where an earlier version fell back without a home; it must not be created now.
   const bool sharedBefore = fs::exists("/tmp/.local/share/vortiq-arena");
