@@ -19,6 +19,7 @@
 #include <sstream>
 #include <string>
 
+#include "field_strips.h"
 #include "game_screens.h"
 #include "genUtils.h"
 #include "picture_files.h"
@@ -34,29 +35,6 @@ using Clock = std::chrono::steady_clock;
 // Right of the field and below it: on no menu item, and the game's cursor off the strips.
 constexpr int kParkX = 625, kParkY = 470;
 
-// A vertical line six units in from a side wall of the field (world x -25..45) cuts off a
-// strip that seldom holds a ball; the side with no ball near it at the time is taken.
-struct TSide {
-  const char* name;
-  float lineX, wallX;
-  float Inner() const { return lineX < wallX ? lineX + 1 : lineX - 1; }
-  float Outer() const { return lineX < wallX ? wallX - 1 : wallX + 1; }
-};
-constexpr TSide kSides[] = {{"left", -19, -25}, {"right", 39, 45}};
-
-TRect Rect(float left, float top, float right, float bottom) {
-  return {PixelX(left), PixelY(top), PixelX(right) - PixelX(left), PixelY(bottom) - PixelY(top)};
-}
-// The strip a unit in from its borders, which fade after the piece is cut off.
-TRect Strip(const TSide& s) {
-  return Rect(std::min(s.Inner(), s.Outer()), 40, std::max(s.Inner(), s.Outer()), -40);
-}
-// Where a ball could reach the line while it grows: the strip and twelve units beyond it.
-TRect Reach(const TSide& s) {
-  const float beyond = s.lineX < s.wallX ? s.lineX - 12 : s.lineX + 12;
-  return Rect(std::min(beyond, s.Outer()), 43, std::max(beyond, s.Outer()), -43);
-}
-bool BallNear(const TShot& shot, const TSide& s) { return shot.Lit(Reach(s), 110) > 0.001; }
 // The line's column: a growing line or a wall lights a good part of it, a passing ball little.
 bool LineShown(const TShot& shot, const TSide& s) {
   return shot.Lit({PixelX(s.lineX) - 1, 60, 3, 360}, 90) > 0.25;

@@ -56,13 +56,14 @@ void WriteFile(const std::string& path, const std::string& content) {
 
 bool FileExists(const std::string& path) { return fs::exists(path); }
 
-void CopyGameTo(const std::string& dir) {
+void CopyGameFrom(const std::string& gameDir, const std::string& exeName,
+                  const std::string& dir) {
   // The executable and the baked data, but the text files as committed and no player files:
   // someone may have played from the build directory.
-  const fs::path from = VORTIQ_GAME_DIR;
+  const fs::path from = gameDir;
   const auto opts = fs::copy_options::recursive | fs::copy_options::overwrite_existing;
   fs::create_directories(dir);
-  fs::copy(from / VORTIQ_GAME_EXE_NAME, fs::path(dir) / VORTIQ_GAME_EXE_NAME, opts);
+  fs::copy(from / exeName, fs::path(dir) / exeName, opts);
   fs::copy(from / "data", fs::path(dir) / "data", opts);
   for (const char* name : {"default.cfg", "texs.cfg", "fonts.cfg", "sounds.cfg"}) {
     const fs::path src = fs::path(VORTIQ_SOURCE_DIR) / "data" / name;
@@ -71,6 +72,10 @@ void CopyGameTo(const std::string& dir) {
   std::error_code ec;
   fs::remove_all(fs::path(dir) / "data" / "user", ec);
   fs::create_directories(fs::path(dir) / "data" / "user");
+}
+
+void CopyGameTo(const std::string& dir) {
+  CopyGameFrom(VORTIQ_GAME_DIR, VORTIQ_GAME_EXE_NAME, dir);
 }
 
 std::string ArtifactDir(const std::string& sub) {

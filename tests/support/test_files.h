@@ -29,6 +29,8 @@ bool FileExists(const std::string& path);
 // Copies the built game (executable and data/) into dir, so a test may change its files.
 // The configuration and lists are the committed ones; data/user/ starts empty.
 void CopyGameTo(const std::string& dir);
+// The same from another game folder (a Windows build), whose executable is exeName.
+void CopyGameFrom(const std::string& gameDir, const std::string& exeName, const std::string& dir);
 // Where tests keep screenshots for a look after the run: <build>/test-artifacts/ (or the
 // folder `sub` in it), made when missing, with a trailing '/'.
 std::string ArtifactDir(const std::string& sub = "");

@@ -55,19 +55,7 @@ std::string WindowsGameDir() {
 }
 
 void CopyWindowsGameTo(const std::string& dir) {
-  // As CopyGameTo: someone may have played from that folder.
-  const fs::path from = WindowsGameDir();
-  const auto opts = fs::copy_options::recursive | fs::copy_options::overwrite_existing;
-  fs::create_directories(dir);
-  fs::copy(from / "vortiq-arena.exe", fs::path(dir) / "vortiq-arena.exe", opts);
-  fs::copy(from / "data", fs::path(dir) / "data", opts);
-  for (const char* name : {"default.cfg", "texs.cfg", "fonts.cfg", "sounds.cfg"}) {
-    const fs::path src = fs::path(VORTIQ_SOURCE_DIR) / "data" / name;
-    if (fs::exists(src)) fs::copy(src, fs::path(dir) / "data" / name, opts);
-  }
-  std::error_code ec;
-  fs::remove_all(fs::path(dir) / "data" / "user", ec);
-  fs::create_directories(fs::path(dir) / "data" / "user");
+  CopyGameFrom(WindowsGameDir(), "vortiq-arena.exe", dir);
 }
 
 std::string WindowsPath(const std::string& unixPath, bool gamePath) {
