@@ -1,10 +1,10 @@
 #include "gen2DScene.h"
 
-#include <GL/gl.h>
-
 #include <cstdio>
 #include <cstdlib>
 
+#include "genDraw.h"
+#include "genRenderGL.h"
 #include "genStaticLayer.h"
 
 TGEN2DScene* ActiveScene = nullptr;
@@ -50,7 +50,7 @@ TGENBase2DSceneObject::TGENBase2DSceneObject() = default;
 
 void TGENBase2DSceneObject::Draw() {
   if (Texture != 0) BindTexture(Texture);
-  glColor4f(Colour.x, Colour.y, Colour.z, Colour.w);
+  SetColour(Colour);
 }
 
 TStaticShare TGENBase2DSceneObject::StaticShare(TLayerKey&) const { return {}; }

@@ -1,9 +1,10 @@
 // genDraw: the drawing calls the game makes, so nothing above the engine talks to GL. Each
-// call is a thin wrapper over the fixed-function state the render device set up
-// (genGLRender's SetRenderState: textures on, alpha blending, flat shading): the transform
-// stack of the 2D world, the current colour, the blend mode, textured quads and sprite arrays.
-// Textures are bound through genTextures. The calls issue the same GL commands in the same
-// order as a draw written against GL by hand, so they change no pixel.
+// call goes to the render path drawing now (genRenderPath: fixed-function GL, or shaders):
+// the transform stack of the 2D world, the current colour, the blend mode, textured quads and
+// sprite arrays, drawn on the render state the device set up (genGLRender's SetRenderState:
+// alpha blending, quads cut where their alpha is 0, flat shading). Textures are bound through
+// genTextures. On the fixed path the calls issue the same GL commands in the same order as a
+// draw written against GL by hand, so they change no pixel; the shader path draws the same.
 // Main thread only, with the context current, from a scene object's draw. Logs nothing.
 #pragma once
 

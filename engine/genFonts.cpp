@@ -1,11 +1,11 @@
 #include "genFonts.h"
 
-#include <GL/gl.h>
-
 #include <cstring>
 #include <memory>
 
+#include "genDraw.h"
 #include "genImages.h"
+#include "genRenderPath.h"
 
 namespace {
 // The registry: parallel key and font tables, sized once to the list's used lines.
@@ -75,40 +75,34 @@ void FontObj::Load(const std::string& path) {
   }
 }
 
-void FontObj::DrawText(std::string_view text, float x, float y, float z) {
+// z is left out: the world is flat, and every caller draws at 0.
+void FontObj::DrawText(std::string_view text, float x, float y, float) {
   if (text.empty()) return;
   BindTexture(FontTexture);
-  glPushMatrix();
-  glScalef(0.2f, 0.2f, 1);
-  GLfloat saved[4];
-  glGetFloatv(GL_CURRENT_COLOR, saved);
-  glColor4f(Color.x, Color.y, Color.z, Color.w);
+  TTransformScope scope;
+  Scale(0.2f, 0.2f);
+  float saved[4];
+  Renderer().CurrentColour(saved);
+  SetColour(Color);
   float pen = x;
-  glBegin(GL_QUADS);
-  for (const char ch : text) {
-    // 64-bit: a hostile FirstChar must not overflow the subtraction.
-    const int64_t i = int64_t{static_cast<uint8_t>(ch)} - FirstChar;
-    if (i < 0 || i >= static_cast<int64_t>(Glyphs.size())) {
-      pen += SpaceWidth;
-      continue;
+  {
+    TQuadBatch quads;
+    for (const char ch : text) {
+      // 64-bit: a hostile FirstChar must not overflow the subtraction.
+      const int64_t i = int64_t{static_cast<uint8_t>(ch)} - FirstChar;
+      if (i < 0 || i >= static_cast<int64_t>(Glyphs.size())) {
+        pen += SpaceWidth;
+        continue;
+      }
+      const TGlyph& g = Glyphs[static_cast<size_t>(i)];
+      const float w = g.GlyphWidth + kGlyphGrow, h = g.GlyphHeight + kGlyphGrow;
+      const float top = 1 - g.TexTop, bottom = 1 - (g.TexBottom + kTexPad);
+      const float right = g.TexRight + kTexPad;
+      quads.Rect(pen, y, pen + w, y - h, {g.TexLeft, bottom, right, top});
+      pen += w - static_cast<float>(Spacing);
     }
-    const TGlyph& g = Glyphs[static_cast<size_t>(i)];
-    const float w = g.GlyphWidth + kGlyphGrow, h = g.GlyphHeight + kGlyphGrow;
-    const float top = 1 - g.TexTop, bottom = 1 - (g.TexBottom + kTexPad);
-    const float right = g.TexRight + kTexPad;
-    glTexCoord2f(g.TexLeft, top);
-    glVertex3f(pen, y, -z);
-    glTexCoord2f(right, top);
-    glVertex3f(pen + w, y, -z);
-    glTexCoord2f(right, bottom);
-    glVertex3f(pen + w, y - h, -z);
-    glTexCoord2f(g.TexLeft, bottom);
-    glVertex3f(pen, y - h, -z);
-    pen += w - static_cast<float>(Spacing);
   }
-  glEnd();
-  glColor4fv(saved);
-  glPopMatrix();
+  SetColour(saved[0], saved[1], saved[2], saved[3]);
 }
 
 uint16_t LoadFontList(const std::string& path) {

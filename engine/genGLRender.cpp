@@ -1,11 +1,10 @@
 #include "genGLRender.h"
 
-#include <GL/gl.h>
-#include <GL/glu.h>
-
 #include <algorithm>
 #include <cstdint>
 
+#include "genRenderGL.h"
+#include "genRenderPath.h"
 #include "genSettings.h"
 #include "genStaticLayer.h"
 #include "genUtils.h"
@@ -24,7 +23,7 @@ std::string GLString(GLenum name) {
 
 TGEN2DRender::TGEN2DRender() { Log("2D render begin creating..."); }
 
-void LogDriverInfo(const TDriverInfo& info) {
+void LogDriverInfo(const TDriverInfo& info, const char* renderPath) {
   Log("====================RENDER INFO==========================");
   Log("--VENDOR NAME--------------------------------------------");
   Log(info.vendor);
@@ -32,6 +31,7 @@ void LogDriverInfo(const TDriverInfo& info) {
   Log(info.renderer);
   Log("--VERSION------------------------------------------------");
   Log(info.version);
+  Log(std::string("Renderer: ") + renderPath);
   Log("--EXTENSIONS---------------------------------------------");
   std::string ext = info.extensions;
   for (char& c : ext)
@@ -48,9 +48,18 @@ bool TGEN2DRender::CreateDevice(TGENWindow& window) {
     return false;
   }
   window.hasContext = true;
+  // The shader path where it was asked for and the context can take it; else the fixed one,
+  // where there is one.
+  const TRenderPath wanted = RenderPathFromEnvironment();
+  if (!SetRenderPath(wanted) && (kGLES || !SetRenderPath(TRenderPath::Fixed))) {
+    DestroyDevice(window);
+    PlatDestroyWindow();
+    window.hasWindow = false;
+    return false;
+  }
   info_ = {GLString(GL_VENDOR), GLString(GL_RENDERER), GLString(GL_VERSION),
            GLString(GL_EXTENSIONS)};
-  LogDriverInfo(info_);
+  LogDriverInfo(info_, RenderPathName(ActiveRenderPath()));
   if (PlatFramesAsImages()) Log("Software GL on X: frames shown as shared-memory images");
   return true;
 }
@@ -59,6 +68,7 @@ void TGEN2DRender::DestroyDevice(TGENWindow& window) {
   Log("Destroy render device...");
   if (window.hasWindow && window.hasContext) {
     ReleaseStaticLayer();
+    ReleaseRenderPaths();
     PlatDestroyGLContext();
     window.hasContext = false;
   }
@@ -88,25 +98,9 @@ void TGEN2DRender::Resize(int width, int height) {
   AspectFactor = aw > 0 && ah > 0 ? static_cast<double>(ah) / aw
                                   : static_cast<double>(height) / width;
   if (!PlatHasWindow()) return;
-  const int r = GENSettings.cg2DRight, t = GENSettings.cg2DTop;
   const TGENViewport& v = SceneViewport;
   glViewport(v.x, height - v.y - v.height, v.width, v.height);
-  glMatrixMode(GL_PROJECTION);
-  glLoadIdentity();
-  gluOrtho2D(0, r, 0, t);
-  if (GENSettings.cgCenterXY) glTranslatef(static_cast<float>(r / 2), static_cast<float>(t / 2), 0);
-  glMatrixMode(GL_MODELVIEW);
-  glLoadIdentity();
+  SetWorldProjection(GENSettings.cg2DRight, GENSettings.cg2DTop, GENSettings.cgCenterXY);
 }
 
-void SetRenderState() {
-  glClearColor(0, 0, 0, 1);
-  glEnable(GL_TEXTURE_2D);
-  glDisable(GL_LINE_SMOOTH);
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  glEnable(GL_ALPHA_TEST);
-  glAlphaFunc(GL_GREATER, 0.0f);
-  glDisable(GL_DEPTH_TEST);
-  glShadeModel(GL_FLAT);
-}
+void SetRenderState() { Renderer().SetRenderState(); }

@@ -4,8 +4,10 @@
 // aspect (genWindowWidth : genWindowHeight) that fits the drawable, centred; the bars beside
 // or above it stay black, since every frame's clear covers the whole drawable. So any window
 // shows the configured screen scaled, and AspectFactor (viewport height / width) never
-// depends on the window. The fixed render state that all drawing relies on is set once by
-// the game start-up (SetRenderState); what is drawn goes through genDraw.
+// depends on the window. The device draws on one of the render paths (genRenderPath), fixed
+// function unless VORTIQ_RENDERER=shaders asked otherwise when it was made; the render state
+// that all drawing relies on is set once by the game start-up (SetRenderState); what is
+// drawn goes through genDraw.
 #pragma once
 
 #include <string>
@@ -31,8 +33,8 @@ extern TGENViewport SceneViewport;
 class TGEN2DRender {
  public:
   TGEN2DRender();  // logs "2D render begin creating..."
-  // Pixel format and context for the window; logs the RENDER INFO block. On failure the
-  // window is destroyed and false returned.
+  // Pixel format, context and render path for the window; logs the RENDER INFO block. On
+  // failure the window is destroyed and false returned.
   bool CreateDevice(TGENWindow& window);
   void DestroyDevice(TGENWindow& window);
   // width x height: the drawable in pixels (window size times the display's scale).
@@ -43,6 +45,7 @@ class TGEN2DRender {
   TDriverInfo info_;
 };
 
-// Writes the RENDER INFO block for these driver strings (one Log line each).
-void LogDriverInfo(const TDriverInfo& info);
+// Writes the RENDER INFO block for these driver strings (one Log line each) and the render
+// path drawing ("Renderer: shaders").
+void LogDriverInfo(const TDriverInfo& info, const char* renderPath);
 void SetRenderState();

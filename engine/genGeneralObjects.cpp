@@ -1,7 +1,5 @@
 #include "genGeneralObjects.h"
 
-#include <GL/gl.h>
-
 #include "genDraw.h"
 
 TStaticImage::TStaticImage(TGLName texture, float x, float y, float width, float height) {
@@ -16,10 +14,9 @@ TStaticImage::TStaticImage(TGLName texture, float x, float y, float width, float
 void TStaticImage::Draw() {
   TGENBase2DSceneObject::Draw();
   if (Texture == 0) return;
-  glPushMatrix();
-  glTranslatef(X, Y, 0);
+  TTransformScope scope;
+  Translate(X, Y);
   DrawCentredRect(HalfWidth, HalfHeight);
-  glPopMatrix();
 }
 
 void TStaticImage::Update(uint32_t) {}
@@ -47,16 +44,7 @@ void TBackGround::Draw() {
   TGENBase2DSceneObject::Draw();
   if (Texture == 0) return;
   const float rx = static_cast<float>(RepeatX), ry = static_cast<float>(RepeatY);
-  glBegin(GL_QUADS);
-  glTexCoord2f(0, ry);
-  glVertex2f(-HalfWidth, HalfHeight);
-  glTexCoord2f(rx, ry);
-  glVertex2f(HalfWidth, HalfHeight);
-  glTexCoord2f(rx, 0);
-  glVertex2f(HalfWidth, -HalfHeight);
-  glTexCoord2f(0, 0);
-  glVertex2f(-HalfWidth, -HalfHeight);
-  glEnd();
+  DrawTexturedRect(-HalfWidth, HalfHeight, HalfWidth, -HalfHeight, {0, 0, rx, ry});
 }
 
 void TBackGround::Update(uint32_t) {}

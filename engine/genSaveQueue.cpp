@@ -9,10 +9,19 @@
 #include <utility>
 
 #include "genUtils.h"
+#include "plat_system.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+#ifdef VORTIQ_NO_THREADS
+// A build without threads (the browser's) writes at once; its files are in memory, and the
+// site's storage is written in the background by the browser.
+constexpr bool kWriterThread = false;
+#else
+constexpr bool kWriterThread = true;
+#endif
+
 struct TJob {
   std::string path;
   std::optional<std::string> data;  // none: remove the file
@@ -31,6 +40,10 @@ class TSaveWriter {
   }
 
   void Queue(TJob job) {
+    if (!kWriterThread) {
+      if (!Write(job)) failed_.push_back(job.path);
+      return;
+    }
     {
       std::lock_guard<std::mutex> lock(mutex_);
       // A waiting save of the same path is replaced in place, so the order of the path's
@@ -66,12 +79,16 @@ class TSaveWriter {
       jobs_.pop_front();
       busy_ = true;
       lock.unlock();
-      const bool ok = job.data ? WriteFileAtomic(job.path, *job.data) : RemoveFileNow(job.path);
+      const bool ok = Write(job);
       lock.lock();
       busy_ = false;
       if (!ok) failed_.push_back(job.path);
       done_.notify_all();
     }
+  }
+
+  static bool Write(const TJob& job) {
+    return job.data ? WriteFileAtomic(job.path, *job.data) : RemoveFileNow(job.path);
   }
 
   std::mutex mutex_;
@@ -117,5 +134,7 @@ bool RemoveFileNow(const std::string& path) {
   }
   if (!fs::exists(fs::symlink_status(target, ec))) return true;
   if (!MayWrite(target)) return false;
-  return fs::remove(target, ec) && !ec;
+  const bool removed = fs::remove(target, ec) && !ec;
+  if (removed) PlatFilesChanged();
+  return removed;
 }

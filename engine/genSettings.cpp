@@ -174,7 +174,7 @@ void SaveConfig(const std::string& path) {
     if (!written[i] && !store[i].name.empty())
       out += "//\r\n" + store[i].name + " " + ValueText(store[i]) + "\r\n";
 
-  if (!PlatWriteFileAtomic(path, out)) LogError(TErrorCode::Settings, CantOpen(path));
+  if (!WriteFileAtomic(path, out)) LogError(TErrorCode::Settings, CantOpen(path));
 }
 
 void LoadEngineSettings() {

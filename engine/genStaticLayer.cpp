@@ -1,14 +1,13 @@
 #include "genStaticLayer.h"
 
-#include <GL/gl.h>
-#include <GL/glext.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
 #include "gen2DScene.h"
+#include "genRenderGL.h"
+#include "genRenderPath.h"
 #include "genTextures.h"
 #include "plat_window.h"
 
@@ -28,8 +27,8 @@ struct TCandidate {
 
 // GL state a static part leaves behind, for what draws after it.
 struct TAfter {
-  GLint texture;
-  GLfloat colour[4];
+  TGLName texture;
+  float colour[4];
 };
 
 // This frame's candidates and the last frame's, to tell which keys hold still.
@@ -50,35 +49,13 @@ std::vector<float> builtKey;
 std::vector<const TGENBase2DSceneObject*> builtObjects;
 std::vector<TAfter> after;  // one per object in the picture
 
-// Framebuffer objects are past GL 1.1, which is all some systems' GL library exports (Windows):
-// they are asked of the context.
-PFNGLGENFRAMEBUFFERSPROC glGenFramebuffers_ = nullptr;
-PFNGLDELETEFRAMEBUFFERSPROC glDeleteFramebuffers_ = nullptr;
-PFNGLBINDFRAMEBUFFERPROC glBindFramebuffer_ = nullptr;
-PFNGLFRAMEBUFFERTEXTURE2DPROC glFramebufferTexture2D_ = nullptr;
-PFNGLCHECKFRAMEBUFFERSTATUSPROC glCheckFramebufferStatus_ = nullptr;
-PFNGLBLITFRAMEBUFFERPROC glBlitFramebuffer_ = nullptr;
-
-template <class F>
-bool Load(F& f, const char* name) {
-  f = reinterpret_cast<F>(PlatGLProcAddress(name));
-  return f != nullptr;
-}
-
-bool LoadFramebufferCalls() {
-  bool ok = Load(glGenFramebuffers_, "glGenFramebuffers");
-  ok = Load(glDeleteFramebuffers_, "glDeleteFramebuffers") && ok;
-  ok = Load(glBindFramebuffer_, "glBindFramebuffer") && ok;
-  ok = Load(glFramebufferTexture2D_, "glFramebufferTexture2D") && ok;
-  ok = Load(glCheckFramebufferStatus_, "glCheckFramebufferStatus") && ok;
-  return Load(glBlitFramebuffer_, "glBlitFramebuffer") && ok;
-}
-
 bool Supported() {
   if (supported >= 0) return supported == 1;
   const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
   const char* ext = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
-  const bool fbo = ((version && std::atoi(version) >= 3) ||
+  // Framebuffer objects are past GL 1.1, which is all some systems' GL library exports
+  // (Windows): they are asked of the context. ES has them all.
+  const bool fbo = (kGLES || (version && std::atoi(version) >= 3) ||
                     (ext && std::strstr(ext, "GL_ARB_framebuffer_object"))) &&
                    LoadFramebufferCalls();
   GLint r = 0, g = 0, b = 0;
@@ -142,7 +119,7 @@ void MakeFrameKey(size_t run, int width, int height) {
   GLint viewport[4];
   GLfloat projection[16], clear[4];
   glGetIntegerv(GL_VIEWPORT, viewport);
-  glGetFloatv(GL_PROJECTION_MATRIX, projection);
+  Renderer().Projection(projection);
   glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
   frameKey.clear();
   for (GLint v : viewport) frameKey.push_back(static_cast<float>(v));
@@ -161,17 +138,21 @@ bool SizePicture(int width, int height) {
     glGenFramebuffers_(1, &framebuffer);
     glGenTextures(1, &picture);
   }
-  GLint bound = 0;  // drawing goes on from the binding as it was, never the picture itself
-  glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
-  glBindTexture(GL_TEXTURE_2D, picture);
+  // Drawing goes on from the binding as it was, never the picture itself.
+  const TGLName bound = Renderer().BoundTexture();
+  BindTexture(picture);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  // ES samples a texture whose sides are not powers of two only when it is clamped.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexImage2D(GL_TEXTURE_2D, 0, kRgbaPictureFormat, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               nullptr);
   glBindFramebuffer_(GL_FRAMEBUFFER, framebuffer);
   glFramebufferTexture2D_(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, picture, 0);
   const bool complete = glCheckFramebufferStatus_(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   glBindFramebuffer_(GL_FRAMEBUFFER, PlatFrameFramebuffer());
-  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
+  BindTexture(bound);
   pictureWidth = width;
   pictureHeight = height;
   if (!complete) {
@@ -193,8 +174,8 @@ bool Build(size_t run, int width, int height) {
       c.object->Draw();
     else
       c.object->DrawStaticPart();
-    glGetIntegerv(GL_TEXTURE_BINDING_2D, &after[i].texture);
-    glGetFloatv(GL_CURRENT_COLOR, after[i].colour);
+    after[i].texture = Renderer().BoundTexture();
+    Renderer().CurrentColour(after[i].colour);
     builtObjects.push_back(c.object);
   }
   glBindFramebuffer_(GL_FRAMEBUFFER, PlatFrameFramebuffer());
@@ -203,8 +184,8 @@ bool Build(size_t run, int width, int height) {
 }
 
 void Restore(const TAfter& a) {
-  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(a.texture));
-  glColor4fv(a.colour);
+  BindTexture(a.texture);
+  SetColour(a.colour[0], a.colour[1], a.colour[2], a.colour[3]);
 }
 }  // namespace
 
@@ -227,10 +208,7 @@ bool DrawWithStaticLayer(TGEN2DScene& scene) {
                                   });
   if (!current && !Build(run, width, height)) return false;
 
-  glBindFramebuffer_(GL_READ_FRAMEBUFFER, framebuffer);
-  glBindFramebuffer_(GL_DRAW_FRAMEBUFFER, PlatFrameFramebuffer());
-  glBlitFramebuffer_(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-  glBindFramebuffer_(GL_FRAMEBUFFER, PlatFrameFramebuffer());
+  Renderer().CopyPicture(framebuffer, picture, width, height);
 
   // Each rest starts from the state its own static part left; the first object after the
   // picture from the state the last whole object in it left.
@@ -261,6 +239,7 @@ void ReleaseStaticLayer() {
   if (framebuffer != 0) {
     glDeleteFramebuffers_(1, &framebuffer);
     glDeleteTextures(1, &picture);
+    Renderer().TexturesDeleted(&picture, 1);
   }
   framebuffer = picture = 0;
   pictureWidth = pictureHeight = 0;

@@ -1,8 +1,5 @@
 #include "genTextures.h"
 
-#include <GL/gl.h>
-#include <GL/glu.h>
-
 #include <algorithm>
 #include <fstream>
 #include <sstream>
@@ -10,6 +7,8 @@
 
 #include "genImageOps.h"
 #include "genImages.h"
+#include "genRenderGL.h"
+#include "genRenderPath.h"
 #include "plat_system.h"
 
 namespace {
@@ -154,16 +153,14 @@ TGLName CreateTexture(uint16_t width, uint16_t height, uint32_t format, const ui
   ++generation;
   TGLName name = 0;
   glGenTextures(1, &name);
-  glBindTexture(GL_TEXTURE_2D, name);
-  // The current colour tints and fades every textured quad.
-  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+  BindTexture(name);
+  const GLint internal = Renderer().NewTexture(format);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   // Backgrounds tile by texture coordinates beyond 1.
   glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
   glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-  const GLint internal = format == GL_RGBA ? GL_RGBA : 3;
   // GLU's rule for the power-of-two size, halved while a side is larger than the driver takes.
   GLint maxSide = 0;
   glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSide);
@@ -188,11 +185,12 @@ TGLName CreateTexture(uint16_t width, uint16_t height, uint32_t format, const ui
   return name;
 }
 
-void BindTexture(TGLName name) { glBindTexture(GL_TEXTURE_2D, name); }
+void BindTexture(TGLName name) { Renderer().BindTexture(name); }
 
 void DeleteTexture(TGLName& name) {
   ++generation;
   glDeleteTextures(1, &name);
+  Renderer().TexturesDeleted(&name, 1);
   name = 0;
 }
 
@@ -225,8 +223,10 @@ TGLName GetTexture(const std::string& key) {
 
 void FreeTextureList() {
   ++generation;
-  if (!TextureNames.empty())
+  if (!TextureNames.empty()) {
     glDeleteTextures(static_cast<GLsizei>(TextureNames.size()), TextureNames.data());
+    Renderer().TexturesDeleted(TextureNames.data(), TextureNames.size());
+  }
   ClearTextureTables();
 }
 

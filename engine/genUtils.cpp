@@ -22,6 +22,7 @@ constexpr unsigned char kScramble = 0x15;
 }  // namespace
 
 void Log(const std::string& text) {
+  PlatEchoLogLine(text);
   if (!LogEnabled) return;
   std::fwrite(text.data(), 1, text.size(), logFile);
   std::fwrite("\r\n", 1, 2, logFile);
@@ -94,6 +95,9 @@ void Startup(const std::string& dir, bool keepFilesBeside) {
   UserFiles = ChooseUserFiles(ProgramDir, keepFilesBeside);
   logFile = OpenFile(UserFiles.log, "wb");
   LogEnabled = logFile != nullptr;
+  const std::string trouble = PlatStorageTrouble();
+  if (!trouble.empty())
+    Log("The player's files cannot be kept after this page is closed: " + trouble);
 }
 }  // namespace
 
@@ -346,7 +350,9 @@ TPathKind PathKind(const std::string& path) {
 }
 
 bool WriteFileAtomic(const std::string& path, const std::string& data) {
-  return PlatWriteFileAtomic(path, data);
+  const bool ok = PlatWriteFileAtomic(path, data);
+  if (ok) PlatFilesChanged();
+  return ok;
 }
 
 std::filesystem::path FilePath(const std::string& path) {

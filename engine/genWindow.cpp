@@ -11,6 +11,7 @@
 #include "genSounds.h"
 #include "genTimer.h"
 #include "genUtils.h"
+#include "plat_loop.h"
 #include "plat_window.h"
 #include "plat_system.h"
 
@@ -125,6 +126,8 @@ void ReleaseRendererAndVideo() {
 }  // namespace
 
 void SetGameHooks(const TGENGameHooks& hooks) { gameHooks = hooks; }
+
+bool ShutDownFollows() { return PlatShutDownFollows(); }
 
 void SaveUserResolution() {
   savedMode = PlatDisplayMode{};
@@ -301,13 +304,17 @@ bool GameMainStartup() {
   return true;
 }
 
-bool LoopTurn() {
-  const PlatEvent e = PlatPollEvent();
-  if (e.kind == PlatEventKind::Quit) {
-    running = false;
-  } else if (e.kind != PlatEventKind::None) {
-    WindowProc(e);
-  } else if (PlatWindowSeen()) {
+namespace {
+void TakeGivenPictures() {
+  std::string folder;
+  while (PlatTakeGivenPictures(folder))
+    if (gameHooks.picturesGiven) gameHooks.picturesGiven(folder);
+}
+
+// A turn without a message: a frame, or, while nothing of the window is seen, the music.
+void QuietTurn(bool mayWait) {
+  TakeGivenPictures();
+  if (PlatWindowSeen()) {
     // The time nobody saw is no frame's: the first frame back measures from here.
     if (unseen) frameTimer->Mark();
     unseen = false;
@@ -316,7 +323,49 @@ bool LoopTurn() {
     // No frame is drawn; the music still moves on through its playlist.
     unseen = true;
     UpdateMusic();
-    PlatWaitEvent(kUnseenWait);
+    if (mayWait) PlatWaitEvent(kUnseenWait);
+  }
+}
+
+// A browser page's animation frame: every waiting message, then one frame. The page itself
+// waits for the next frame, and draws none while it is hidden.
+bool AnimationFrame() {
+  for (PlatEvent e = PlatPollEvent(); e.kind != PlatEventKind::None; e = PlatPollEvent()) {
+    if (e.kind == PlatEventKind::Quit) {
+      running = false;
+      return false;
+    }
+    WindowProc(e);
+  }
+  QuietTurn(false);
+  return running;
+}
+
+// The page is being hidden or left, and nothing may follow: what a close would keep is kept
+// now, the game in progress included.
+void PageLeft() {
+  if (gameHooks.keepPlayerData) gameHooks.keepPlayerData();
+  StoreWindowOptions();
+  SaveConfig(UserFiles.settings);
+}
+
+// The player quit in a page: the program's shut-down, as main() runs it after the loop on a
+// desktop.
+void PageEnded() {
+  GameMainShutdown();
+  SettingsShutdown();
+  UtilsShutdown();
+}
+}  // namespace
+
+bool LoopTurn() {
+  const PlatEvent e = PlatPollEvent();
+  if (e.kind == PlatEventKind::Quit) {
+    running = false;
+  } else if (e.kind != PlatEventKind::None) {
+    WindowProc(e);
+  } else {
+    QuietTurn(true);
   }
   return running;
 }
@@ -344,8 +393,12 @@ void GameMainShutdown() {
 
 int GameMain() {
   if (!GameMainStartup()) return noDisplay ? kGENNoDisplay : 0;
-  while (LoopTurn()) {
-  }
+  PlatLoop loop;
+  loop.turn = LoopTurn;
+  loop.animationFrame = AnimationFrame;
+  loop.leave = PageLeft;
+  loop.ended = PageEnded;
+  PlatRunLoop(loop);  // in a browser page, the page runs the loop from here on
   GameMainShutdown();
   return 0;
 }

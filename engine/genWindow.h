@@ -14,6 +14,10 @@
 // log's close run at once and the process ends, since no window or GL call can be made any
 // more.
 //
+// In a browser page the page's animation frames drive the loop: each takes every waiting
+// message and runs one frame, and a page that is hidden or left keeps the player's data at
+// once, since no shut-down may follow.
+//
 // The loop takes at most one window message per turn; a turn without a message runs one frame:
 // music, key pass, mouse pass, timer tick (dt), update pass, timer mark, draw, swap. While
 // nothing of the window can be seen (minimised, hidden, covered) no frame runs: the turn keeps
@@ -49,6 +53,9 @@ struct TGENGameHooks {
   // No display to open the window on (display: the one named, "" when none is): tell the
   // player. Runs before loadOptions; nothing has been loaded or saved.
   void (*noDisplay)(const std::string& display) = nullptr;
+  // The player handed the running program pictures (a browser page's picture button or a
+  // drop), all in `folder`.
+  void (*picturesGiven)(const std::string& folder) = nullptr;
 };
 void SetGameHooks(const TGENGameHooks& hooks);
 
@@ -70,6 +77,10 @@ bool LoopTurn();
 // One frame with the given dt instead of the timer's.
 void RunFrameWithDt(uint32_t dt);
 void GameMainShutdown();
+
+// False where no shut-down follows the loop (a browser page): what the player changes is then
+// saved as it changes rather than at exit.
+bool ShutDownFollows();
 
 bool CreateGENWindow(TGENWindow& window);
 void SaveUserResolution();

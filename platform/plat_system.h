@@ -95,3 +95,18 @@ bool PlatWildcardMatch(const std::string& mask, const std::string& name);
 // What is at `path` (links followed): nothing, a directory, or something else.
 enum class TPlatPathKind : uint8_t { Missing, Directory, Other };
 TPlatPathKind PlatPathKind(const std::string& path);
+
+// Files the player keeps were written or removed (any thread). Where the system keeps them in
+// memory until told (a browser page, whose storage is the site's database), they are sent on
+// to lasting storage soon after; elsewhere the write was already lasting and nothing happens.
+void PlatFilesChanged();
+// Why the player's files cannot be kept after this run (a browser without usable storage:
+// private mode, a full quota), as one phrase; empty where they can.
+std::string PlatStorageTrouble();
+// Every log line, also shown where the system shows a program's messages (a browser's
+// console); elsewhere the log file is the only place.
+void PlatEchoLogLine(const std::string& line);
+// Pictures the player handed to the program while it runs (a browser page's picture button or
+// a drop on the page) since the last call: true with the folder they were put in, each a new
+// folder. Only a browser has them; elsewhere the pictures come from the command line.
+bool PlatTakeGivenPictures(std::string& folder);

@@ -5,6 +5,8 @@
 #   setup-debian.sh test   that, plus what the tests and benchmarks need
 #   setup-debian.sh windows  that, plus what the Windows build packs and runs its tests with
 #                            (the cross compilers come with scripts/windows-deps.sh)
+#   setup-debian.sh web      the test set, plus the browser the browser build's tests drive
+#                            (emscripten comes with scripts/web-deps.sh)
 set -euo pipefail
 packages=(
   build-essential cmake pkg-config
@@ -12,7 +14,7 @@ packages=(
   libjpeg-dev libfreetype-dev libpng-dev libwebp-dev fonts-dejavu-core
   librsvg2-bin dpkg-dev
 )
-if [ "${1:-}" = test ] || [ "${1:-}" = windows ]; then
+if [ "${1:-}" = test ] || [ "${1:-}" = windows ] || [ "${1:-}" = web ]; then
   packages+=(
     libgtest-dev libbenchmark-dev
     xvfb xauth xdotool x11-apps x11-utils x11-xserver-utils openbox imagemagick xfonts-base sox
@@ -22,6 +24,9 @@ if [ "${1:-}" = test ] || [ "${1:-}" = windows ]; then
 fi
 if [ "${1:-}" = windows ]; then
   packages+=(wine64 wine icoutils nsis zip unzip)
+fi
+if [ "${1:-}" = web ]; then
+  packages+=(chromium-headless-shell nodejs)
 fi
 missing=()
 for p in "${packages[@]}"; do

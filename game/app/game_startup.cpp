@@ -5,6 +5,7 @@
 #include "genGLRender.h"
 #include "genSounds.h"
 #include "genTextures.h"
+#include "game_pictures.h"
 #include "high_scores.h"
 #include "loading_screen.h"
 #include "saved_game.h"
@@ -43,5 +44,6 @@ TGENGameHooks GameHooks() {
   h.shutdown = GameShutdown;
   h.keepPlayerData = KeepPlayerData;
   h.focusLost = PauseOnFocusLoss;
+  h.picturesGiven = AddGivenPictures;
   return h;
 }

@@ -24,6 +24,11 @@ void LoadGameOptions() {
   if (!PicDir.empty() && PicDir.back() != '/') PicDir += '/';
 }
 
+void KeepGameOptions() {
+  StoreGameOptions();
+  SaveConfig(UserFiles.settings);
+}
+
 void StoreGameOptions() {
   SetSetting(IntSetting("GenSoundsVolume", GENSoundsVolume));
   SetSetting(IntSetting("GenMusicVolume", GENMusicVolume));

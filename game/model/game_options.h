@@ -14,3 +14,5 @@ extern std::string PictureDirArg;
 
 void LoadGameOptions();  // high-score tables, then the options
 void StoreGameOptions();  // the four options into the settings store
+// The four options stored and the settings file written now, as at exit.
+void KeepGameOptions();

@@ -1,9 +1,9 @@
 #include "saved_game.h"
 
 #include <array>
-#include <bit>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -15,6 +15,19 @@
 #include "genUtils.h"
 
 namespace {
+// A float as the bits it is stored in, and back (every library the game is built with has
+// memcpy; not all have std::bit_cast yet).
+uint32_t FloatBits(float v) {
+  uint32_t bits;
+  std::memcpy(&bits, &v, sizeof bits);
+  return bits;
+}
+float BitsFloat(uint32_t bits) {
+  float v;
+  std::memcpy(&v, &bits, sizeof v);
+  return v;
+}
+
 constexpr std::string_view kHeading = "VORTIQ ARENA SAVED GAME ";
 // Far beyond any real game, so a damaged count cannot make the reader build millions of
 // objects; a round holds a few balls and some dozens of walls and pieces.
@@ -48,7 +61,7 @@ std::string Hex32(uint32_t v) {
 class TLine {
  public:
   explicit TLine(const char* tag) : s_(tag) {}
-  TLine& operator<<(float v) { return Add(Hex32(std::bit_cast<uint32_t>(v))); }
+  TLine& operator<<(float v) { return Add(Hex32(FloatBits(v))); }
   TLine& operator<<(bool v) { return Add(v ? "1" : "0"); }
   TLine& operator<<(uint8_t v) { return Add(std::to_string(v)); }
   TLine& operator<<(int32_t v) { return Add(std::to_string(v)); }
@@ -117,7 +130,7 @@ class TFields {
     uint32_t bits = 0;
     const std::string_view f = Next();
     if (ok_ && ParseHex32(f, bits)) {
-      const float v = std::bit_cast<float>(bits);
+      const float v = BitsFloat(bits);
       if (std::isfinite(v) && v >= lo && v <= hi) {
         out = v;
         return *this;

@@ -42,6 +42,15 @@ TPreparedPicture PrepareFirstUsable(const TDynStrings& paths, int32_t first, int
   return p;
 }
 
+namespace {
+#ifdef VORTIQ_NO_THREADS
+// A build without threads (the browser's) prepares a picture when it is taken.
+constexpr bool kWorkerThread = false;
+#else
+constexpr bool kWorkerThread = true;
+#endif
+}  // namespace
+
 TPictureWorker::~TPictureWorker() {
   {
     std::lock_guard lock(mutex_);
@@ -61,7 +70,7 @@ void TPictureWorker::Request(const TDynStrings& paths, int32_t first, int32_t tr
     first_ = first;
     tries_ = tries;
     result_ = {};
-    if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
+    if (kWorkerThread && !thread_.joinable()) thread_ = std::thread([this] { Run(); });
   }
   changed_.notify_all();
 }
@@ -73,12 +82,16 @@ bool TPictureWorker::HasRequest(const TDynStrings& paths, int32_t first) const {
 
 bool TPictureWorker::Ready() const {
   std::lock_guard lock(mutex_);
-  return requested_ && finished_;
+  return requested_ && (finished_ || !kWorkerThread);
 }
 
 TPreparedPicture TPictureWorker::Take() {
   std::unique_lock lock(mutex_);
   if (!requested_) return {};
+  if (!kWorkerThread && !finished_) {
+    result_ = PrepareFirstUsable(paths_, first_, tries_);
+    finished_ = true;
+  }
   changed_.wait(lock, [&] { return finished_; });
   requested_ = false;
   return std::move(result_);

@@ -40,7 +40,8 @@ struct TPreparedPicture {
 // The first of `tries` pictures from paths[first] on (wrapping) that prepares.
 TPreparedPicture PrepareFirstUsable(const TDynStrings& paths, int32_t first, int32_t tries);
 
-// One worker thread, started with the first request and joined by the destructor. A request
+// One worker thread, started with the first request and joined by the destructor (in a build
+// without threads, the browser's, Take prepares the picture itself). A request
 // made while another is being prepared replaces it: the older result is dropped.
 class TPictureWorker {
  public:

@@ -25,7 +25,7 @@ void Tell(const std::string& text) {
   std::fprintf(stderr, "%s\n", text.c_str());
 }
 
-void ScanFolder(const std::string& dir) {
+void ScanFolder(const std::string& dir, TDynStrings& into) {
   struct Mask {
     const char* pattern;
     const char* label;
@@ -38,7 +38,7 @@ void ScanFolder(const std::string& dir) {
     for (const std::string& name : FindFiles(dir, m.pattern)) {
       const std::string path = dir + name;
       Log(m.label + path);
-      PictureList.push_back(path);
+      into.push_back(path);
     }
   }
 }
@@ -48,7 +48,7 @@ void ScanFolder(const std::string& dir) {
 void UseOwnPictures() {
   PlayerFolder.clear();
   PictureList.clear();
-  if (PathKind(OwnPictureFolder()) == TPathKind::Directory) ScanFolder(OwnPictureFolder());
+  if (PathKind(OwnPictureFolder()) == TPathKind::Directory) ScanFolder(OwnPictureFolder(), PictureList);
   if (PictureList.empty()) PictureList.push_back(ProgramDir + "data/texs/default.jpg");
 }
 
@@ -76,6 +76,22 @@ void Show(TPreparedPicture p, int32_t wanted) {
 
 int32_t Count() { return static_cast<int32_t>(PictureList.size()); }
 
+// Pictures handed over during the run, waiting for the next game; the first ones take the
+// place of the pictures the list had.
+TDynStrings givenWaiting;
+std::string givenFolder;  // the last folder handed over
+bool givenJoined = false;  // some have joined the list
+
+void JoinGivenPictures() {
+  if (givenWaiting.empty()) return;
+  if (!givenJoined) PictureList.clear();
+  givenJoined = true;
+  PictureList.insert(PictureList.end(), givenWaiting.begin(), givenWaiting.end());
+  givenWaiting.clear();
+  PlayerFolder = givenFolder;
+  SortPictures();
+}
+
 // The picture after the current one, prepared on the worker while the round is played.
 void PrepareNext() {
   if (PictureList.empty()) return;
@@ -102,6 +118,8 @@ void ClearPictures() {
   Worker.Cancel();
   PictureList.clear();
   PlayerFolder.clear();
+  givenWaiting.clear();
+  givenJoined = false;
 }
 
 void ScanPictures(const std::string& dir) {
@@ -109,7 +127,7 @@ void ScanPictures(const std::string& dir) {
   const bool own = dir == OwnPictureFolder();
   PlayerFolder = own ? std::string() : dir;
   const TPathKind kind = PathKind(dir);
-  if (kind == TPathKind::Directory) ScanFolder(dir);
+  if (kind == TPathKind::Directory) ScanFolder(dir, PictureList);
   if (!PictureList.empty()) return;
   if (own) {
     PictureList.push_back(ProgramDir + "data/texs/default.jpg");
@@ -122,7 +140,20 @@ void ScanPictures(const std::string& dir) {
 
 void SortPictures() { std::sort(PictureList.begin(), PictureList.end()); }
 
+void AddGivenPictures(const std::string& folder) {
+  Log("Trace image directory: " + folder);
+  TDynStrings found;
+  if (PathKind(folder) == TPathKind::Directory) ScanFolder(folder, found);
+  if (found.empty()) {
+    Tell("The pictures handed over hold no JPEG, PNG, WebP, BMP or TGA picture");
+    return;
+  }
+  givenWaiting.insert(givenWaiting.end(), found.begin(), found.end());
+  givenFolder = folder;
+}
+
 void ShufflePictures() {
+  JoinGivenPictures();
   const uint32_t count = static_cast<uint32_t>(PictureList.size());
   for (uint32_t i = 0; i < count; ++i) {
     const auto picked = PictureList.begin() + RandomInt(count);
@@ -153,6 +184,7 @@ std::string CurrentPictureName() {
 }
 
 bool ResumePicture(const std::string& name) {
+  JoinGivenPictures();  // a picture handed over again after a reload is the saved game's
   const std::string path =
       FilePath(name).is_relative() ? ProgramDir + name : name;
   const auto at = std::find(PictureList.begin(), PictureList.end(), path);

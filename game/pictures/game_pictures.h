@@ -31,7 +31,13 @@ void ClearPictures();
 // Logs the directory and every picture found, into an empty list.
 void ScanPictures(const std::string& dir);
 void SortPictures();
-// count times: the path at RandomInt(count) moves to the end; then the first usable one is
+// Pictures the player handed over while the game runs (a browser page's picture button),
+// every readable one in `folder`: the next game's shuffle plays them, in place of the
+// pictures the list had the first time, beside those handed over before after that. A
+// folder without one is told in one line and changes nothing.
+void AddGivenPictures(const std::string& folder);
+// Pictures handed over join the list first (AddGivenPictures); then, count times: the path at
+// RandomInt(count) moves to the end; then the first usable one is
 // shown (waiting for it) and the one after it prepared.
 void ShufflePictures();
 // Exactly PictureList[index], nothing skipped; out of range (an empty list) or undecodable:
@@ -42,9 +48,9 @@ bool NextPictureReady();
 // The picture in play as a saved game names it: a path below the game's folder relative to
 // it (the game's own pictures move with the game), any other as it is; empty when none.
 std::string CurrentPictureName();
-// A saved game goes on: the picture it names is shown when the list holds it, else the
-// first usable one sorted after it (wrapping), with a line in the log; the one after it is
-// prepared. False when the picture was gone.
+// A saved game goes on (pictures handed over join the list first): the picture it names is
+// shown when the list holds it, else the first usable one sorted after it (wrapping), with a
+// line in the log; the one after it is prepared. False when the picture was gone.
 bool ResumePicture(const std::string& name);
 // After a won round: the next usable picture (wrapping), PictureChangePending cleared, index
 // logged, the one after it prepared.

@@ -10,6 +10,7 @@
 #include "genInput.h"
 #include "genSounds.h"
 #include "genTextures.h"
+#include "genWindow.h"
 #include "menu_common.h"
 
 TGEN2DScene* OptionsScene = nullptr;
@@ -43,12 +44,16 @@ class TOptionsMenu : public TMenuScreen {
   void DrawBody() override;
   void UpdateFades(uint32_t dt) override;
   void DrawCheckBox(bool on, float bottom, float alpha);
+  void KeepChangedOptions();
 
   TGLName checked_ = GetTexture("cbc");
   TGLName unchecked_ = GetTexture("cbuc");
   TGLName sliderFill_ = GetTexture("ffill");
   std::unique_ptr<TStaticImage> soundFrame_;
   std::unique_ptr<TStaticImage> musicFrame_;
+  // The options as last written, where they are written as they change.
+  int keptSound_ = GENSoundsVolume, keptMusic_ = GENMusicVolume;
+  bool keptPopups_ = ShowPopups, keptAutoContinue_ = AutoContinue;
 };
 
 // bars: the back bar first, then the three heading bars.
@@ -147,7 +152,22 @@ void TOptionsMenu::DrawBody() {
   DrawMenuItem(items_[kBack], headingFont_);
 }
 
+// A browser page may be closed at any moment with no exit after it: there a changed option
+// is written once it is settled (not while a slider is being dragged).
+void TOptionsMenu::KeepChangedOptions() {
+  if (ShutDownFollows() || MouseButtons[0]) return;
+  if (keptSound_ == GENSoundsVolume && keptMusic_ == GENMusicVolume &&
+      keptPopups_ == ShowPopups && keptAutoContinue_ == AutoContinue)
+    return;
+  keptSound_ = GENSoundsVolume;
+  keptMusic_ = GENMusicVolume;
+  keptPopups_ = ShowPopups;
+  keptAutoContinue_ = AutoContinue;
+  KeepGameOptions();
+}
+
 void TOptionsMenu::UpdateFades(uint32_t dt) {
+  KeepChangedOptions();
   TMenuScreen::UpdateFades(dt);
   soundFrame_->Colour.w = items_[kSoundSlider].alpha;
   musicFrame_->Colour.w = items_[kMusicSlider].alpha;

@@ -1,7 +1,11 @@
 #include "plat_window.h"
 
-#include <GL/gl.h>
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <GLES2/gl2.h>
+#else
+#include <GL/gl.h>
+#endif
 
 #include <cstdlib>
 #include <cstring>
@@ -365,7 +369,14 @@ void SetPixelFormat(const PlatPixelFormat& f) {
   SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 0);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, f.depthBits);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+#ifdef __EMSCRIPTEN__
+  // WebGL 1: what every browser gives, and the drawing's shaders need no more.
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+#else
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
+#endif
 }
 }  // namespace
 
@@ -497,6 +508,9 @@ void PlatBeginFrame() {
 void PlatSwapBuffers() {
   if (!window) return;
   if (!NativePresentFrame()) SDL_GL_SwapWindow(window);
+#ifdef __EMSCRIPTEN__
+  return;  // the page's animation frames keep the display's rate; a wait would block the page
+#endif
   const Uint64 freq = SDL_GetPerformanceFrequency();
   const Uint64 period = freq / static_cast<Uint64>(RefreshRate());
   Uint64 now = SDL_GetPerformanceCounter();

@@ -47,39 +47,14 @@ bool Revealed(const TShot& shot, const TSide& s) { return shot.Lit(Strip(s), 60)
 constexpr TRgb kPictureTop{250, 160, 50}, kPictureBottom{70, 215, 225};
 constexpr uint32_t kPictureW = 280, kPictureH = 352;
 
-int Distance(const TRgb& a, const TRgb& b) {
-  return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]);
-}
-// The strip's colour at a height, the mean of the pixels across it.
-TRgb StripColour(const TShot& shot, const TSide& s, float worldY) {
-  const TRect r = Strip(s);
-  int sum[3] = {};
-  for (int x = r.x; x < r.x + r.w; ++x) {
-    const TRgb c = shot.Colour(x, PixelY(worldY));
-    for (int i = 0; i < 3; ++i) sum[i] += c[i];
-  }
-  return {static_cast<uint8_t>(sum[0] / r.w), static_cast<uint8_t>(sum[1] / r.w),
-          static_cast<uint8_t>(sum[2] / r.w)};
-}
-std::string Text(const TRgb& c) {
-  return "(" + std::to_string(c[0]) + ", " + std::to_string(c[1]) + ", " + std::to_string(c[2]) +
-         ")";
-}
 bool ShowsPlayersPicture(const TShot& shot, const TSide& s) {
   return Distance(StripColour(shot, s, 30), kPictureTop) < 30 &&
          Distance(StripColour(shot, s, -30), kPictureBottom) < 30;
 }
 
-// The main menu with and without a saved game: CONTINUE on top pushes EXIT onto a seventh row.
-const TProbe kSeventhRowText{"seventh row", MainMenuRow(6), 90, kText, 1};
+// The main menu without a saved game: nothing on the seventh row.
 const TProbe kSeventhRowEmpty{"seventh row", MainMenuRow(6), 90, 0, kNone};
 const TLook kMainMenuFresh{"main menu, no saved game", {Title(379)}, {kSeventhRowEmpty}};
-const TLook kMainMenuWithContinue{"main menu with CONTINUE",
-                                  {Title(379)},
-                                  {{"CONTINUE row", MainMenuRow(0), 90, kText, 1}, kSeventhRowText}};
-const TLook kContinueHighlighted{"main menu, CONTINUE highlighted",
-                                 {Title(379)},
-                                 {{"CONTINUE row", MainMenuRow(0), 200, 0.08, 1}, kSeventhRowText}};
 // The high scores opened by a key: the EASY table shown, its rows, NORMAL lit by the highlight.
 const TLook kHighScoresByKey{"high scores, EASY tab",
                              {Title(400)},

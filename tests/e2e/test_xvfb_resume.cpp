@@ -50,24 +50,6 @@ struct TPanelValue {
 constexpr TPanelValue kPanelValues[] = {
     {"points", kPoints}, {"round", {40, 127, 80, 18}}, {"lives", {40, 199, 80, 18}}};
 
-int Distance(const TRgb& a, const TRgb& b) {
-  return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]);
-}
-// The strip's colour at a height, the mean of a few pixels across it.
-TRgb StripColour(const TShot& shot, const TSide& s, float worldY) {
-  const TRect r = Strip(s);
-  int sum[3] = {};
-  for (int x = r.x; x < r.x + r.w; ++x) {
-    const TRgb c = shot.Colour(x, PixelY(worldY));
-    for (int i = 0; i < 3; ++i) sum[i] += c[i];
-  }
-  return {static_cast<uint8_t>(sum[0] / r.w), static_cast<uint8_t>(sum[1] / r.w),
-          static_cast<uint8_t>(sum[2] / r.w)};
-}
-std::string Text(const TRgb& c) {
-  return "(" + std::to_string(c[0]) + ", " + std::to_string(c[1]) + ", " + std::to_string(c[2]) +
-         ")";
-}
 // Which picture the strip shows at full strength, its top and its bottom colour alike; -1 for
 // none, or for a picture still fading in.
 int PictureIn(const TShot& shot, const TSide& s) {
@@ -121,17 +103,6 @@ bool WaitForSettledStrip(XvfbGame& game, const TSide& s, TShot& shot) {
   return false;
 }
 
-// The main menu of a start with a saved game: CONTINUE on top pushes EXIT onto a seventh row.
-const TProbe kSeventhRow{"seventh row", MainMenuRow(6), 90, kText, 1};
-inline const TLook kMainMenuWithContinue{
-    "main menu with CONTINUE",
-    {Title(379)},
-    {{"CONTINUE row", MainMenuRow(0), 90, kText, 1}, kSeventhRow}};
-// CONTINUE at full white, as the first Down leaves it.
-inline const TLook kContinueHighlighted{
-    "main menu, CONTINUE highlighted",
-    {Title(379)},
-    {{"CONTINUE row", MainMenuRow(0), 200, 0.08, 1}, kSeventhRow}};
 }  // namespace
 
 TEST(XvfbResume, ClosedByTheWindowManagerAndContinuedWithTheKeys) {

@@ -5,8 +5,12 @@
 #include <cstdlib>
 #include <string>
 
+#include "genDraw.h"
 #include "genGLRender.h"
+#include "genRenderPath.h"
 #include "genSettings.h"
+#include "genStaticLayer.h"
+#include "genTextures.h"
 #include "plat_window.h"
 #include "test_env.h"
 
@@ -22,10 +26,14 @@ void GLTest::SetUpTestSuite() {
   req.height = kHeight;
   ASSERT_EQ(PlatCreateWindow(req), PlatWindowResult::Created);
   ASSERT_TRUE(PlatCreateGLContext());
+  // The path VORTIQ_RENDERER names, as the render device takes it.
+  ASSERT_TRUE(SetRenderPath(RenderPathFromEnvironment()));
   PlatSetFramePacing(false);
 }
 
 void GLTest::TearDownTestSuite() {
+  ReleaseStaticLayer();
+  ReleaseRenderPaths();
   PlatDestroyGLContext();
   PlatDestroyWindow();
   PlatVideoQuit();
@@ -38,8 +46,8 @@ void GLTest::SetUp() {
   GENSettings.cgCenterXY = true;
   TGEN2DRender().Resize(kWidth, kHeight);
   SetRenderState();
-  glBindTexture(GL_TEXTURE_2D, 0);
-  glColor4f(1, 1, 1, 1);
+  BindTexture(0);
+  SetColour(1, 1, 1, 1);
   glClear(GL_COLOR_BUFFER_BIT);
 }
 

@@ -2,7 +2,7 @@
 // (Mesa llvmpipe), opened for each test suite and closed after it, so suites that run the
 // whole game with its own window find none left over. Each test starts from the game's 2D
 // world (100 x 100 units centred on the origin, y up), its render state and a black frame,
-// and reads back what it drew.
+// and reads back what it drew. It draws on the render path VORTIQ_RENDERER names.
 //
 // Under sanitizers the GL test program turns leak detection off itself (Mesa leaks at exit).
 #pragma once

@@ -5,8 +5,11 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdlib>
+#include <string>
 
 #include "game_screens.h"
+#include "picture_files.h"
 #include "screen_shot.h"
 
 struct TSide {
@@ -30,3 +33,22 @@ inline TRect Reach(const TSide& s) {
   return Rect(std::min(beyond, s.Outer()), 43, std::max(beyond, s.Outer()), -43);
 }
 inline bool BallNear(const TShot& shot, const TSide& s) { return shot.Lit(Reach(s), 110) > 0.001; }
+
+inline int Distance(const TRgb& a, const TRgb& b) {
+  return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]);
+}
+// The strip's colour at a height, the mean of the pixels across it.
+inline TRgb StripColour(const TShot& shot, const TSide& s, float worldY) {
+  const TRect r = Strip(s);
+  int sum[3] = {};
+  for (int x = r.x; x < r.x + r.w; ++x) {
+    const std::array<uint8_t, 3> c = shot.Colour(x, PixelY(worldY));
+    for (int i = 0; i < 3; ++i) sum[i] += c[i];
+  }
+  return {static_cast<uint8_t>(sum[0] / r.w), static_cast<uint8_t>(sum[1] / r.w),
+          static_cast<uint8_t>(sum[2] / r.w)};
+}
+inline std::string Text(const TRgb& c) {
+  return "(" + std::to_string(c[0]) + ", " + std::to_string(c[1]) + ", " + std::to_string(c[2]) +
+         ")";
+}

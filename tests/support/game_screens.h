@@ -67,6 +67,17 @@ inline TLook MainMenuHighlight(int row) {
       "main menu, CREDITS highlighted",  "main menu, EXIT highlighted"};
   return {kNames[row], {Title(379)}, {{"highlighted row", MainMenuRow(row), 200, 0.08, 1}}};
 }
+// The main menu of a start with a saved game: CONTINUE on top pushes EXIT onto a seventh row.
+inline const TProbe kSeventhRowText{"seventh row", MainMenuRow(6), 90, kText, 1};
+inline const TLook kMainMenuWithContinue{
+    "main menu with CONTINUE",
+    {Title(379)},
+    {{"CONTINUE row", MainMenuRow(0), 90, kText, 1}, kSeventhRowText}};
+// CONTINUE at full white, as the first Down leaves it.
+inline const TLook kContinueHighlighted{
+    "main menu, CONTINUE highlighted",
+    {Title(379)},
+    {{"CONTINUE row", MainMenuRow(0), 200, 0.08, 1}, kSeventhRowText}};
 inline const TLook kExitQuestion{
     "exit question", {Title(369)}, {{"TUTORIAL row", kTutorialRow, 90, 0, kNone}}};
 inline const TLook kHighScoresEasy{"high scores, EASY tab",

@@ -68,16 +68,23 @@ TShot TShot::Scaled(const TRect& from, int w, int h) const {
   out.w_ = w;
   out.h_ = h;
   out.luma_.resize(static_cast<size_t>(w) * h);
+  out.rgb_.resize(static_cast<size_t>(w) * h * 3);
   for (int ty = 0; ty < h; ++ty) {
     const int y0 = from.y + ty * from.h / h, y1 = std::max(y0 + 1, from.y + (ty + 1) * from.h / h);
     for (int tx = 0; tx < w; ++tx) {
       const int x0 = from.x + tx * from.w / w;
       const int x1 = std::max(x0 + 1, from.x + (tx + 1) * from.w / w);
-      int sum = 0;
+      int sum = 0, rgb[3] = {};
       for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x) sum += At(x, y);
-      out.luma_[static_cast<size_t>(ty) * w + tx] =
-          static_cast<uint8_t>((sum + (x1 - x0) * (y1 - y0) / 2) / ((x1 - x0) * (y1 - y0)));
+        for (int x = x0; x < x1; ++x) {
+          sum += At(x, y);
+          const std::array<uint8_t, 3> c = Colour(x, y);
+          for (int i = 0; i < 3; ++i) rgb[i] += c[i];
+        }
+      const int n = (x1 - x0) * (y1 - y0);
+      const size_t at = static_cast<size_t>(ty) * w + tx;
+      out.luma_[at] = static_cast<uint8_t>((sum + n / 2) / n);
+      for (int i = 0; i < 3; ++i) out.rgb_[at * 3 + i] = static_cast<uint8_t>((rgb[i] + n / 2) / n);
     }
   }
   return out;
