@@ -3,6 +3,8 @@
 #include <SDL.h>
 #ifdef __EMSCRIPTEN__
 #include <GLES2/gl2.h>
+
+#include "../web/web_fullscreen.h"
 #else
 #include <GL/gl.h>
 #endif
@@ -382,7 +384,10 @@ void SetPixelFormat(const PlatPixelFormat& f) {
 
 PlatWindowResult PlatCreateWindow(const PlatWindowRequest& req) {
   Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+#ifndef __EMSCRIPTEN__
+  // A page may go full screen only at the player's own key or tap, never at its start.
   if (req.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+#endif
   if (req.maximised) flags |= SDL_WINDOW_MAXIMIZED;
   // SDL chooses the pixel format with the window: the first one the driver can give wins.
   for (const PlatPixelFormat& f : PlatPixelFormatsToTry(req.colourBits, req.depthBits)) {
@@ -470,11 +475,19 @@ void PlatGetClientSize(int& width, int& height) {
 
 bool PlatSetFullScreen(bool on) {
   if (!window) return false;
+#ifdef __EMSCRIPTEN__
+  return WebSetFullScreen(on);  // the page's layout keeps the scene's bars
+#else
   return SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0;
+#endif
 }
 
 bool PlatIsFullScreen() {
+#ifdef __EMSCRIPTEN__
+  return WebIsFullScreen();
+#else
   return window && (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+#endif
 }
 
 bool PlatGetFullScreenSize(int& width, int& height) {

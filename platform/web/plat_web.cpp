@@ -8,6 +8,7 @@
 #include <string>
 
 #include "plat_system.h"
+#include "web_fullscreen.h"
 
 namespace {
 // The data the build packs into the page sits here, as beside an installed game's program.
@@ -102,3 +103,20 @@ void PlatCatchQuitSignals() {}
 bool PlatQuitSignalsCaught() { return false; }
 bool PlatTakeQuitSignal() { return false; }
 bool PlatQuitSignalMarked() { return false; }
+
+EM_JS(int, vortiq_set_full_screen, (int on), {
+  var root = document.documentElement;
+  if (!root.requestFullscreen) return 0;
+  var asked = on ? root.requestFullscreen() : document.exitFullscreen();
+  if (asked && asked.catch) asked.catch(function (e) { console.warn("Vortiq Arena: " + e); });
+  return 1;
+});
+
+EM_JS(int, vortiq_is_full_screen, (), { return document.fullscreenElement ? 1 : 0; });
+
+bool WebSetFullScreen(bool on) {
+  if (on == WebIsFullScreen()) return true;
+  return vortiq_set_full_screen(on ? 1 : 0) != 0;
+}
+
+bool WebIsFullScreen() { return vortiq_is_full_screen() != 0; }

@@ -490,3 +490,45 @@ TEST_F(WebGame, PhoneViewportLetterboxesTheScene) {
   EXPECT_TRUE(page_->ShowsScreen(kDifficulty, shot_, 20)) << "a tap on NEW GAME";
   page_->Keep("phone_after_tap");
 }
+
+// A browser that gives the page no storage (some private windows): the game plays all the
+// same, and its log says once that nothing will be kept.
+TEST_F(WebGame, WithoutStorageTheGamePlaysAndSaysSo) {
+  ASSERT_TRUE(page_->Send("init-script Object.defineProperty(window, 'indexedDB', "
+                          "{value: undefined, configurable: true})"))
+      << page_->failure();
+  ASSERT_TRUE(Opened(640, 480));
+  EXPECT_GE(page_->WaitForConsole("^Vortiq Arena: The player's files cannot be kept after this "
+                                  "page is closed: this browser gives the page no storage$",
+                                  20),
+            0)
+      << page_->failure();
+  StartEasyGame();
+  if (HasFatalFailure()) return;
+  page_->Keep("no_storage_game");
+  int told = 0;
+  for (const std::string& line : page_->ConsoleLines())
+    told += line.find("cannot be kept") != std::string::npos;
+  EXPECT_LE(told, 1) << "the missing storage was told more than once";
+}
+
+// F11 asks the browser for full screen (its Fullscreen API): the scene then fills the screen
+// (as large as the page here), letterboxed as in a window, and F11 again gives the window back.
+TEST_F(WebGame, F11SwitchesTheBrowserToFullScreenAndBack) {
+  ASSERT_TRUE(Opened(800, 500));
+  page_->MoveTo(kParkX, kParkY);
+  ASSERT_TRUE(page_->ShowsScreen(kMainMenu, shot_, 60));
+  const auto fullScreen = [this] {
+    std::string json;
+    return page_->Eval("document.fullscreenElement !== null", json) && json == "true";
+  };
+  ASSERT_TRUE(page_->Key("F11"));
+  for (int i = 0; i < 50 && !fullScreen(); ++i) SleepSeconds(0.1);
+  ASSERT_TRUE(fullScreen()) << "F11 left the page as it was";
+  EXPECT_TRUE(page_->ShowsScreen(kMainMenu, shot_, 20)) << "the menu in full screen";
+  page_->Keep("full_screen");
+  ASSERT_TRUE(page_->Key("F11"));
+  for (int i = 0; i < 50 && fullScreen(); ++i) SleepSeconds(0.1);
+  EXPECT_FALSE(fullScreen()) << "F11 again kept full screen";
+  EXPECT_TRUE(page_->ShowsScreen(kMainMenu, shot_, 20)) << "the menu back in the window";
+}

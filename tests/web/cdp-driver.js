@@ -16,6 +16,7 @@
 //   console                                  ok [lines since the last call, as JSON]
 //   shot <png-path>                          ok <width> <height>
 //   eval <js>                                ok <the value as JSON>
+//   init-script <js>                         runs before each later page's own scripts
 //   mouse move|down|up|click <x> <y> [left|right]
 //   key <name>                               Down, Return, Escape, Space, F11, a, 7, ...
 //   touch start|move|end <x> <y>
@@ -245,8 +246,10 @@ const commands = {
     const [url, w, h, dpr, mobile] = rest.split(/\s+/);
     const [width, height] = numbers([w, h], 2);
     const isMobile = mobile === 'mobile';
+    // The screen as large as the viewport: full screen then covers what the page had.
     await send('Emulation.setDeviceMetricsOverride', {
-      width, height, deviceScaleFactor: Number(dpr) || 1, mobile: isMobile
+      width, height, screenWidth: width, screenHeight: height,
+      deviceScaleFactor: Number(dpr) || 1, mobile: isMobile
     });
     if (isMobile) {
       await send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
@@ -289,6 +292,13 @@ const commands = {
     const png = Buffer.from(r.data, 'base64');
     fs.writeFileSync(file, png);
     return png.readUInt32BE(16) + ' ' + png.readUInt32BE(20);
+  },
+
+  // Runs before any script of every page loaded from now on (a browser without storage, say).
+  async 'init-script'(js) {
+    if (!js) throw new Error('wants a script');
+    await send('Page.addScriptToEvaluateOnNewDocument', { source: js });
+    return '';
   },
 
   async eval(js) {
