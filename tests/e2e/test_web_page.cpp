@@ -532,3 +532,14 @@ TEST_F(WebGame, F11SwitchesTheBrowserToFullScreenAndBack) {
   EXPECT_FALSE(fullScreen()) << "F11 again kept full screen";
   EXPECT_TRUE(page_->ShowsScreen(kMainMenu, shot_, 20)) << "the menu back in the window";
 }
+
+// The right button draws a horizontal line, so the page never opens its menu on the canvas.
+TEST_F(WebGame, TheRightButtonOpensNoPageMenu) {
+  ASSERT_TRUE(Opened(640, 480));
+  std::string prevented;
+  ASSERT_TRUE(page_->Eval("!document.getElementById('canvas').dispatchEvent(new MouseEvent("
+                          "'contextmenu', {bubbles: true, cancelable: true, button: 2}))",
+                          prevented))
+      << page_->failure();
+  EXPECT_EQ(prevented, "true") << "the page's menu would open over the game";
+}
