@@ -543,3 +543,22 @@ TEST_F(WebGame, TheRightButtonOpensNoPageMenu) {
       << page_->failure();
   EXPECT_EQ(prevented, "true") << "the page's menu would open over the game";
 }
+
+// Browsers let a page sound only after the player's first click, key or tap: the game's
+// audio waits until then and runs from it, music included.
+TEST_F(WebGame, SoundStartsAtTheFirstClick) {
+  ASSERT_TRUE(Opened(640, 480));
+  page_->MoveTo(kParkX, kParkY);  // a move is no gesture
+  ASSERT_TRUE(page_->ShowsScreen(kMainMenu, shot_, 60));
+  const std::string kState =
+      "Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'no audio'";
+  std::string state;
+  ASSERT_TRUE(page_->Eval(kState, state)) << page_->failure();
+  EXPECT_EQ(state, "\"suspended\"") << "sound before any gesture";
+  ASSERT_TRUE(page_->Click(55, -40));  // on the scene's empty bottom right, no item
+  for (int i = 0; i < 50 && state != "\"running\""; ++i) {
+    SleepSeconds(0.1);
+    ASSERT_TRUE(page_->Eval(kState, state)) << page_->failure();
+  }
+  EXPECT_EQ(state, "\"running\"") << "no sound after the first click";
+}

@@ -60,7 +60,8 @@ const listeners = [];       // called with every event
 const browser = findBrowser();
 const chrome = childProcess.spawn(browser.exe, browser.args.concat([
   '--remote-debugging-pipe', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
-  '--no-sandbox', '--autoplay-policy=no-user-gesture-required', '--no-first-run',
+  // The browsers' own autoplay rule (sound only after a click, key or tap), as players have it.
+  '--no-sandbox', '--no-first-run',
   '--no-default-browser-check', '--hide-scrollbars', '--mute-audio',
   '--user-data-dir=' + profile, '--window-size=1280,1024', 'about:blank']), {
   stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'],
