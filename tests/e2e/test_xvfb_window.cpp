@@ -24,15 +24,6 @@ void Keep(XvfbGame& game, const std::string& name) {
                              std::filesystem::copy_options::overwrite_existing);
 }
 
-// The largest 4:3 rectangle in a w x h window, centred.
-TRect Letterbox(int w, int h) {
-  if (w * 3 > h * 4) {
-    const int vw = (h * 4 + 1) / 3;
-    return {(w - vw) / 2, 0, vw, h};
-  }
-  const int vh = (w * 3 + 2) / 4;
-  return {0, (h - vh) / 2, w, vh};
-}
 
 // Waits until X reports the window at w x h (0: any size other than 640 x 480).
 bool WaitForWindowSize(XvfbGame& game, int w, int h, int& gotW, int& gotH) {

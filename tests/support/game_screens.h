@@ -54,6 +54,16 @@ constexpr TRect kSoundBarAbove40{300, 228, 5, 3};
 // The points in the information panel.
 constexpr TRect kPoints{40, 55, 80, 18};
 
+// Where a w x h window or page shows the scene: the largest 4:3 rectangle in it, centred.
+inline TRect Letterbox(int w, int h) {
+  if (w * 3 > h * 4) {
+    const int vw = (h * 4 + 1) / 3;
+    return {(w - vw) / 2, 0, vw, h};
+  }
+  const int vh = (w * 3 + 2) / 4;
+  return {0, (h - vh) / 2, w, vh};
+}
+
 inline const TLook kMainMenu{
     "main menu", {Title(379)}, {{"TUTORIAL row", kTutorialRow, 90, kText, 1}}};
 // The main menu's rows of text, NEW GAME (0) to EXIT (5), about 21.6 pixels apart.

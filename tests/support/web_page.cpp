@@ -34,15 +34,6 @@ std::string WebDistDir() {
   return d;
 }
 
-TRect SceneIn(int w, int h) {
-  if (w * 3 > h * 4) {
-    const int vw = (h * 4 + 1) / 3;
-    return {(w - vw) / 2, 0, vw, h};
-  }
-  const int vh = (w * 3 + 2) / 4;
-  return {0, (h - vh) / 2, w, vh};
-}
-
 WebPage::WebPage(const std::string& dir) : dir_(dir) {
   // A driver that died must give a failed command here, not end the test with SIGPIPE.
   signal(SIGPIPE, SIG_IGN);
@@ -262,7 +253,7 @@ bool WebPage::ClickUntil(float worldX, float worldY, const TLook& from, const TL
 }
 
 std::string WebPage::At(int px, int py) const {
-  const TRect v = SceneIn(width_, height_);
+  const TRect v = Letterbox(width_, height_);
   // The centre of the frame's pixel, in CSS pixels of the viewport.
   char xy[64];
   std::snprintf(xy, sizeof xy, "%.2f %.2f", v.x + (px + 0.5) * v.w / 640.0,

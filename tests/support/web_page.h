@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "game_screens.h"
 #include "screen_shot.h"
 
 // The browser build's folder (index.html, the game's .js, .wasm and .data) as CMake was given
@@ -19,9 +20,6 @@ std::string WebDistDir();
 constexpr const char* kNoWebDist =
     "VORTIQ_WEB_DIST is unset: configure with -DVORTIQ_WEB_DIST=<the browser build's dist/ "
     "folder> (e.g. build-web/dist, made by scripts/build-web.sh) to test the page";
-
-// The largest 4:3 rectangle in a w x h area, centred: where the game draws its scene.
-TRect SceneIn(int w, int h);
 
 class WebPage {
  public:
@@ -61,7 +59,7 @@ class WebPage {
   const TShot& rawShot() const { return raw_; }
   std::string shotPath() const { return dir_ + "shot.png"; }
   // Where the scene is on rawShot(), in its pixels.
-  TRect view() const { return SceneIn(raw_.width(), raw_.height()); }
+  TRect view() const { return Letterbox(raw_.width(), raw_.height()); }
   // Copies shotPath() to <build>/test-artifacts/web/<name>.png.
   void Keep(const std::string& name) const;
   // Screenshots until one matches look; generous, for software GL on a loaded machine.
