@@ -193,14 +193,17 @@ class WebGame : public ::testing::Test {
 
   // Hands the bright two-colour picture to the page's file input and waits for the game to
   // take it: the next game plays it, and a revealed strip of it is never dark.
-  void GivePicture() {
+  // dropped: dropped on the page instead, as from a file manager.
+  void GivePicture(bool dropped = false) {
     const std::string png = dir_.path() + "halves.png";
     const TPattern halves = [](uint32_t, uint32_t y) {
       return y < 176 ? kPictureTop : kPictureBottom;
     };
     const TBytes bytes = PngFile(280, 352, halves, 2, 8);
     WriteFile(png, std::string(bytes.begin(), bytes.end()));
-    ASSERT_TRUE(page_->GiveFiles("#picture-files", {png})) << page_->failure();
+    ASSERT_TRUE(dropped ? page_->DropFiles(320, 240, {png})
+                        : page_->GiveFiles("#picture-files", {png}))
+        << page_->failure();
     ASSERT_GE(page_->WaitForConsole("^Vortiq Arena: Found PNG image: .*/halves\\.png$", 20), 0)
         << "the game did not take the picture: " << page_->failure();
   }
@@ -561,4 +564,21 @@ TEST_F(WebGame, SoundStartsAtTheFirstClick) {
     ASSERT_TRUE(page_->Eval(kState, state)) << page_->failure();
   }
   EXPECT_EQ(state, "\"running\"") << "no sound after the first click";
+}
+
+// Pictures dropped on the page are handed over as the file chooser's are.
+TEST_F(WebGame, APictureDroppedOnThePageShowsInPlay) {
+  ASSERT_TRUE(Opened(640, 480));
+  page_->MoveTo(kParkX, kParkY);
+  ASSERT_TRUE(page_->ShowsScreen(kMainMenu, shot_, 60));
+  GivePicture(true);
+  if (HasFatalFailure()) return;
+  StartEasyGame();
+  if (HasFatalFailure()) return;
+  TShot field, shown;
+  const TSide* side = RevealStrip(field, shown);
+  ASSERT_NE(side, nullptr) << "no strip was cut off; the last screenshot is " << page_->shotPath();
+  page_->Keep("dropped_picture");
+  EXPECT_LT(Distance(StripColour(shown, *side, 30), kPictureTop), 30)
+      << "strip top " << Text(StripColour(shown, *side, 30)) << " (see dropped_picture.png)";
 }

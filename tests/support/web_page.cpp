@@ -293,4 +293,10 @@ bool WebPage::GiveFiles(const std::string& selector, const std::vector<std::stri
   for (const std::string& p : paths) c += " " + p;
   return Send(c);
 }
+
+bool WebPage::DropFiles(int px, int py, const std::vector<std::string>& paths) {
+  std::string c = "drop " + At(px, py);
+  for (const std::string& p : paths) c += " " + p;
+  return Send(c);
+}
 #endif  // _WIN32

@@ -81,6 +81,8 @@ class WebPage {
   bool ClickOpensFileChooser(const std::string& selector, std::string& mode);
   // Hands files to the page's file input selected by selector, as the file picker would.
   bool GiveFiles(const std::string& selector, const std::vector<std::string>& paths);
+  // Drops files on the page at a pixel of the 640 x 480 frame, as from a file manager.
+  bool DropFiles(int px, int py, const std::vector<std::string>& paths);
 
  private:
   bool Fail(const std::string& why);

@@ -22,6 +22,7 @@
 //   touch start|move|end <x> <y>
 //   swipe <x0> <y0> <x1> <y1> <steps>
 //   files <selector> <path>...              paths without spaces
+//   drop <x> <y> <path>...                   files dropped on the page there
 //   chooser <x> <y>                          ok <mode>   a click there opens a file chooser
 //   quit
 // The profile (--user-data-dir, where the site's storage lives) is a fresh temporary one
@@ -371,6 +372,19 @@ const commands = {
     const { nodeId } = await send('DOM.querySelector', { nodeId: root.nodeId, selector });
     if (!nodeId) throw new Error('nothing on the page matches ' + selector);
     await send('DOM.setFileInputFiles', { nodeId, files: files.map((f) => path.resolve(f)) });
+    return '';
+  },
+
+  // Files dragged from the desktop and dropped at x, y (CSS pixels).
+  async drop(rest) {
+    const [x, y] = numbers(rest.split(/\s+/), 2);
+    const files = rest.split(/\s+/).slice(2);
+    if (files.length === 0) throw new Error('wants <x> <y> <path>...');
+    for (const f of files) if (!fs.existsSync(f)) throw new Error('no file ' + f);
+    const data = { items: [], files: files.map((f) => path.resolve(f)), dragOperationsMask: 1 };
+    for (const type of ['dragEnter', 'dragOver', 'drop']) {
+      await send('Input.dispatchDragEvent', { type, x, y, data });
+    }
     return '';
   },
 
