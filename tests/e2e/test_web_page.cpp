@@ -173,6 +173,26 @@ class WebGame : public ::testing::Test {
     return nullptr;
   }
 
+  // An EASY game with a strip cut off by a side wall: the side, or nullptr (with the failure
+  // added) when none could be cut off. field: just before the line; shown: the strip shown.
+  const TSide* EasyGameWithAStrip(TShot& field, TShot& shown) {
+    StartEasyGame();
+    if (HasFatalFailure()) return nullptr;
+    const TSide* side = RevealStrip(field, shown);
+    if (!side) ADD_FAILURE() << "no strip was cut off; the last screenshot is " << page_->shotPath();
+    return side;
+  }
+
+  // The strip shows the player's two-colour picture; kept names the shot's artifact.
+  static void ExpectPlayersPicture(const TShot& shown, const TSide& side, const char* kept) {
+    const TRgb top = StripColour(shown, side, 30), bottom = StripColour(shown, side, -30);
+    EXPECT_LT(Distance(top, kPictureTop), 30)
+        << "strip top " << Text(top) << ", want " << Text(kPictureTop) << " (see " << kept
+        << ".png)";
+    EXPECT_LT(Distance(bottom, kPictureBottom), 30)
+        << "strip bottom " << Text(bottom) << ", want " << Text(kPictureBottom);
+  }
+
   // Waits until the site's storage holds the file as the page's file system has it.
   ::testing::AssertionResult Stored(const std::string& path, double seconds = 20) {
     std::string json;
@@ -389,11 +409,9 @@ TEST_F(WebGame, ContinueAfterAReloadShowsTheSameField) {
   ASSERT_TRUE(page_->ShowsScreen(kMainMenu, shot_, 60));
   GivePicture();
   if (HasFatalFailure()) return;
-  StartEasyGame();
-  if (HasFatalFailure()) return;
   TShot field, before;
-  const TSide* side = RevealStrip(field, before);
-  ASSERT_NE(side, nullptr) << "no strip was cut off; the last screenshot is " << page_->shotPath();
+  const TSide* side = EasyGameWithAStrip(field, before);
+  if (!side) return;
   page_->Keep("before_reload");
   EXPECT_LT(field.Lit(Strip(*side), 60), 0.02) << "the field was not dark there";
   // The game saves at every finished wall; the page hands the file to the site's storage.
@@ -448,17 +466,11 @@ TEST_F(WebGame, PictureFromTheFilePickerShowsInPlay) {
   EXPECT_EQ(mode, "selectMultiple");
   GivePicture();
   if (HasFatalFailure()) return;
-  StartEasyGame();
-  if (HasFatalFailure()) return;
   TShot field, shown;
-  const TSide* side = RevealStrip(field, shown);
-  ASSERT_NE(side, nullptr) << "no strip was cut off; the last screenshot is " << page_->shotPath();
+  const TSide* side = EasyGameWithAStrip(field, shown);
+  if (!side) return;
   page_->Keep("own_picture");
-  const TRgb top = StripColour(shown, *side, 30), bottom = StripColour(shown, *side, -30);
-  EXPECT_LT(Distance(top, kPictureTop), 30)
-      << "strip top " << Text(top) << ", want " << Text(kPictureTop) << " (see own_picture.png)";
-  EXPECT_LT(Distance(bottom, kPictureBottom), 30)
-      << "strip bottom " << Text(bottom) << ", want " << Text(kPictureBottom);
+  ExpectPlayersPicture(shown, *side, "own_picture");
 }
 
 // A phone held upright: 390 x 844 at three device pixels each. The scene fills the width,
@@ -573,12 +585,9 @@ TEST_F(WebGame, APictureDroppedOnThePageShowsInPlay) {
   ASSERT_TRUE(page_->ShowsScreen(kMainMenu, shot_, 60));
   GivePicture(true);
   if (HasFatalFailure()) return;
-  StartEasyGame();
-  if (HasFatalFailure()) return;
   TShot field, shown;
-  const TSide* side = RevealStrip(field, shown);
-  ASSERT_NE(side, nullptr) << "no strip was cut off; the last screenshot is " << page_->shotPath();
+  const TSide* side = EasyGameWithAStrip(field, shown);
+  if (!side) return;
   page_->Keep("dropped_picture");
-  EXPECT_LT(Distance(StripColour(shown, *side, 30), kPictureTop), 30)
-      << "strip top " << Text(StripColour(shown, *side, 30)) << " (see dropped_picture.png)";
+  ExpectPlayersPicture(shown, *side, "dropped_picture");
 }

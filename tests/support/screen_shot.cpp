@@ -3,9 +3,11 @@
 #include <png.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
+#include <thread>
 
 bool TShot::Load(const std::string& pngPath) {
   png_image image{};
@@ -125,4 +127,15 @@ std::string Describe(const TShot& s, const TLook& look) {
     out << "\n  " << p.what << " lit " << s.Lit(p.r, p.level) << " (want " << p.minShare << ".."
         << p.maxShare << ")";
   return out.str();
+}
+
+bool WaitForLook(const std::function<bool(TShot&)>& capture, const std::function<bool()>& going,
+                 const TLook& look, TShot& shot, double seconds) {
+  using Clock = std::chrono::steady_clock;
+  const auto end = Clock::now() + std::chrono::duration<double>(seconds);
+  while (Clock::now() < end && going()) {
+    if (capture(shot) && Matches(shot, look)) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return false;
 }

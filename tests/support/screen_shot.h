@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -63,5 +64,9 @@ bool Matches(const TShot& s, const TLook& look);
 // Mean absolute luma difference of two shots, both reduced to cols x rows block means: small
 // for the same screen drawn at two sizes, whatever the filtering and a few moving sprites.
 double BlockDifference(const TShot& a, const TShot& b, int cols, int rows);
+// Screenshots from capture, a tenth of a second apart, until one matches look (true), the
+// seconds are over or going() says the program is gone; the last one stays in shot.
+bool WaitForLook(const std::function<bool(TShot&)>& capture, const std::function<bool()>& going,
+                 const TLook& look, TShot& shot, double seconds);
 // What the shot measured against what the look wants, for a failure message.
 std::string Describe(const TShot& s, const TLook& look);

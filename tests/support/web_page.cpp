@@ -227,12 +227,8 @@ void WebPage::Keep(const std::string& name) const {
 }
 
 bool WebPage::WaitForScreen(const TLook& look, TShot& shot, double seconds) {
-  const auto end = Clock::now() + std::chrono::duration<double>(seconds);
-  while (Clock::now() < end && !broken_) {
-    if (Capture(shot) && Matches(shot, look)) return true;
-    SleepSeconds(0.1);
-  }
-  return false;
+  return WaitForLook([this](TShot& s) { return Capture(s); }, [this] { return !broken_; }, look,
+                     shot, seconds);
 }
 
 ::testing::AssertionResult WebPage::ShowsScreen(const TLook& look, TShot& shot, double seconds) {

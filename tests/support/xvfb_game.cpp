@@ -97,12 +97,8 @@ bool XvfbGame::ClickUntil(float worldX, float worldY, const TLook& from, const T
 }
 
 bool XvfbGame::WaitForScreen(const TLook& look, TShot& shot, double seconds) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-  while (std::chrono::steady_clock::now() < end && game_->running()) {
-    if (Capture(shot) && Matches(shot, look)) return true;
-    SleepSeconds(0.1);
-  }
-  return false;
+  return WaitForLook([this](TShot& s) { return Capture(s); }, [this] { return game_->running(); },
+                     look, shot, seconds);
 }
 
 ::testing::AssertionResult XvfbGame::ShowsScreen(const TLook& look, TShot& shot, double seconds) {
