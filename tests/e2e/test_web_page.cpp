@@ -429,11 +429,10 @@ TEST_F(WebGame, ContinueAfterAReloadShowsTheSameField) {
   ASSERT_TRUE(page_->Key("Return"));
   ASSERT_TRUE(page_->ShowsScreen(kCountdown, after, 30));
   ASSERT_TRUE(page_->ShowsScreen(kPlaying, after, 30));
-  // The pieces fade in again with the round's caption: wait until the strip holds still.
+  // The pieces fade in again with the round's caption, slowly enough that two shots apart
+  // may look alike: wait (at most 20 s) for the strip to come back as it was.
   const TRect strip = Strip(*side);
-  TShot last;
-  for (int i = 0; i < 40 && (last.empty() || after.Changed(last, strip) != 0); ++i) {
-    last = after;
+  for (int i = 0; i < 40 && after.Changed(before, strip) >= strip.w * strip.h / 100; ++i) {
     SleepSeconds(0.5);
     ASSERT_TRUE(page_->Capture(after));
   }
